@@ -1,0 +1,46 @@
+#include "core/lua_values.h"
+
+#include <cmath>
+
+#ifndef OKU_HOST_HAS_ISINTEGER
+int lua_isinteger(lua_State *L, int index)
+{
+    if (lua_type(L, index) != LUA_TNUMBER)
+        return 0;
+    const double value = lua_tonumber(L, index);
+    return value >= INT32_MIN && value <= INT32_MAX && value == std::trunc(value);
+}
+#endif
+
+std::optional<uint32_t> number_to_word(lua_State *L, int index)
+{
+    // On the router a large integer would lose its low bits on the way through a float.
+    if (lua_isinteger(L, index))
+        return uint32_t(lua_tointeger(L, index));
+
+    const double value = std::trunc(double(lua_tonumber(L, index)));
+    if (!(value >= INT32_MIN && value <= UINT32_MAX))
+        return std::nullopt;
+    return value < 0 ? uint32_t(int32_t(value)) : uint32_t(value);
+}
+
+uint32_t number_to_uint32(lua_State *L, int index) { return number_to_word(L, index).value_or(UINT32_MAX); }
+
+int32_t number_to_int32(lua_State *L, int index)
+{
+    if (const auto word = number_to_word(L, index))
+        return int32_t(*word);
+    return lua_tonumber(L, index) > 0 ? INT32_MAX : INT32_MIN;
+}
+
+int luarest_newtable(lua_State *L, int expected_keys)
+{
+    lua_createtable(L, 0, expected_keys);
+    return lua_gettop(L);
+}
+
+int luarest_getfield(lua_State *L, int index, const char *key)
+{
+    lua_getfield(L, index, key);
+    return lua_gettop(L);
+}

@@ -1,0 +1,36 @@
+// Every number and text crosses between Lua and the library here.
+//
+// The router's Lua has 32-bit floats and a 32-bit integer subtype; a stock Lua 5.1 has doubles.
+// These functions narrow to float and int32_t on both, so that both behave like the router.
+#pragma once
+
+#include <lua.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#ifndef OKU_HOST_HAS_ISINTEGER
+int lua_isinteger(lua_State *L, int index);
+#endif
+
+// The low 32 bits of the number at `index`, its fraction cut toward zero.
+// Nothing for NaN and for values outside -2^31 .. 2^32-1, which would otherwise wrap into range.
+std::optional<uint32_t> number_to_word(lua_State *L, int index);
+
+// The same, with what does not fit mapped to an extreme that fails any range check.
+uint32_t number_to_uint32(lua_State *L, int index);
+int32_t number_to_int32(lua_State *L, int index);
+
+inline float number_to_float(lua_State *L, int index) { return float(lua_tonumber(L, index)); }
+
+inline void luarest_pushinteger(lua_State *L, int32_t value) { lua_pushinteger(L, value); }
+inline void luarest_pushnumber(lua_State *L, float value) { lua_pushnumber(L, value); }
+inline void luarest_pushbool(lua_State *L, bool value) { lua_pushboolean(L, value); }
+inline void luarest_pushstring(lua_State *L, const char *text) { lua_pushstring(L, text); } // null pushes nil
+inline void luarest_pushlstring(lua_State *L, const char *text, size_t length) { lua_pushlstring(L, text, length); }
+inline void push_text(lua_State *L, std::string_view text) { luarest_pushlstring(L, text.data(), text.size()); }
+
+// Both push a value and give its absolute slot.
+int luarest_newtable(lua_State *L, int expected_keys = 0);
+int luarest_getfield(lua_State *L, int index, const char *key);

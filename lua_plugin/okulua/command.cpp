@@ -1,0 +1,76 @@
+#include "okulua/command.h"
+
+#include "core/devices.h"
+
+uint32_t okulua_get_device_id_arg(lua_State *L, int index)
+{
+    if (lua_isnumber(L, index))
+        return number_to_word(L, index).value_or(NO_DEVICE);
+    if (!lua_isstring(L, index))
+        return NO_DEVICE;
+    const device_record *device = okue_list_get_device_by_ain(lua_tostring(L, index));
+    return device ? device->id.get() : NO_DEVICE;
+}
+
+int32_t check_integer(lua_State *L, int index)
+{
+    luaL_checknumber(L, index);
+    luaL_argcheck(L, number_to_word(L, index), index, "number has no 32-bit integer representation");
+    return number_to_int32(L, index);
+}
+
+bool okulua_device_is_real(const device_record *device) { return device && !device_is_template(device); }
+
+void require_initialised(lua_State *L)
+{
+    if (!client_initialised())
+        raise_error(L, "!init");
+}
+
+void require_socket(lua_State *L)
+{
+    if (!client_initialised())
+        raise_error(L, "oku socket nicht verbunden");
+}
+
+void raise_invalid_device(lua_State *L, uint32_t id, const char *function)
+{
+    if (function)
+        raise_error(L, "%s ungueltige Device-ID %d", function, id);
+    raise_error(L, "ungueltige Device-ID %d", id);
+}
+
+void require_sent(lua_State *L, bool sent)
+{
+    if (!sent)
+        raise_error(L, "oku_extiface_send_payload failed, errno: %d", errno);
+}
+
+void *new_payload(lua_State *L, size_t length)
+{
+    void *block = call_alloc_bytes(length, 1);
+    if (!block)
+        raise_error(L, "payload calloc error");
+    return block;
+}
+
+void *new_message_block(lua_State *L, uint32_t id, command_code code, size_t length, size_t room)
+{
+    struct message_head {
+        socket_message header;
+        command_address address;
+    };
+    auto *head = static_cast<message_head *>(call_alloc_bytes(sizeof(message_head) + room, 1));
+    if (!head)
+        raise_error(L, "Speichermangel, malloc Fehler");
+    head->header = {.type = SOCKET_MSG_COMMAND, .body_length = sizeof(command_address) + length};
+    head->address = {.id = id, .code = code};
+    return head;
+}
+
+void write_message(lua_State *L, const socket_message &message)
+{
+    if (!send_socket_message(message))
+        raise_error(L, "oku socket write failed");
+    call_release(&message);
+}

@@ -1,0 +1,61 @@
+// The steps that the implementations of the command interface share: read the arguments, check,
+// send. Whatever fails raises a Lua error and does not return.
+#pragma once
+
+#include "core/call.h"
+#include "core/lua_tables.h"
+#include "core/send.h"
+
+#define COMMAND(name, form) int p##name(lua_State *L);
+#define ALIAS(name, other)
+#define UNLOCKED(name) int p##name(lua_State *L);
+#include "okulua/functions.def"
+#undef COMMAND
+#undef ALIAS
+#undef UNLOCKED
+
+// A device is given by id or by AIN; a text of digits is an id. 0 when the argument names none.
+uint32_t okulua_get_device_id_arg(lua_State *L, int index);
+
+// Lua's integer check, which here also refuses NaN and numbers beyond 32 bits.
+int32_t check_integer(lua_State *L, int index);
+
+inline bool okulua_device_is_template(const device_record *device) { return device->has(FUNCTION_TEMPLATE); }
+bool okulua_device_is_real(const device_record *device);
+
+void require_initialised(lua_State *L); // raises "!init"
+void require_socket(lua_State *L);      // the same test, with the text of the socket commands
+
+// "ungueltige Device-ID <id>", after the function's name when one is given.
+[[noreturn]] void raise_invalid_device(lua_State *L, uint32_t id, const char *function = nullptr);
+
+// The record that `lookup` finds for the id, or the invalid-device error.
+template <class Record>
+const Record *require_record(lua_State *L, const Record *(*lookup)(uint32_t), uint32_t id,
+                             const char *function = nullptr)
+{
+    const Record *record = lookup(id);
+    if (!record)
+        raise_invalid_device(L, id, function);
+    return record;
+}
+
+// Takes the answer of a send function of core/send.h.
+void require_sent(lua_State *L, bool sent);
+
+// A zeroed block of the call for a payload whose length is only known at run time.
+void *new_payload(lua_State *L, size_t length);
+
+// A zeroed command message in a block of the call, for write_message(). `length` is what will be
+// written of the fields, which may be less or more than the struct.
+void *new_message_block(lua_State *L, uint32_t id, command_code code, size_t length, size_t room);
+
+template <class Fields>
+command_message<Fields> *new_message(lua_State *L, uint32_t id, command_code code, size_t length = sizeof(Fields))
+{
+    return static_cast<command_message<Fields> *>(
+        new_message_block(L, id, code, length, std::max(length, sizeof(Fields))));
+}
+
+// Writes a message to the service's socket and releases its block, if it has one.
+void write_message(lua_State *L, const socket_message &message);

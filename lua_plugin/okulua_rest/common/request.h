@@ -1,0 +1,73 @@
+// Reading the request. A value of the wrong Lua type counts as absent.
+#pragma once
+
+#include "okulua_rest/common/response.h"
+
+enum presence { OPTIONAL, REQUIRED };
+
+// Each getter answers REST_OK, REST_ABSENT (leaving `out` alone) or, having recorded it, REST_MISSING.
+// None checks a range; an integer that does not fit 32 bits arrives as an extreme value.
+rest_result luarest_get_bool_from_table(lua_State *L, presence need, int index, bool *out, const char *key);
+rest_result luarest_get_float_from_table(lua_State *L, presence need, int index, float *out, const char *key);
+rest_result luarest_get_uint32_t_from_table(lua_State *L, presence need, int index, uint32_t *out, const char *key);
+rest_result luarest_get_int32_t_from_table(lua_State *L, presence need, int index, int32_t *out, const char *key);
+
+// For a key that takes any 32-bit value and so has no range check to catch the extremes: what does
+// not fit records "out of range".
+rest_result luarest_get_word_from_table(lua_State *L, presence need, int index, uint32_t *out, const char *key);
+
+// A longer text is cut to size - 1 bytes.
+rest_result luarest_get_string_from_table(lua_State *L, presence need, int index, char *dest, const char *key,
+                                          size_t size);
+rest_result luarest_get_raw_string_from_table(lua_State *L, int index, int n, char *dest, size_t size);
+
+template <size_t N>
+rest_result luarest_get_string_from_table(lua_State *L, presence need, int index, char (&dest)[N], const char *key)
+{
+    return luarest_get_string_from_table(L, need, index, dest, key, N);
+}
+
+template <size_t N> rest_result luarest_get_raw_string_from_table(lua_State *L, int index, int n, char (&dest)[N])
+{
+    return luarest_get_raw_string_from_table(L, index, n, dest, N);
+}
+
+// Null when the request has no such text; otherwise valid for the rest of the call.
+const char *luarest_getUID(lua_State *L);
+const char *luarest_getSERIAL(lua_State *L);
+
+// The object that the request's "UID" names; null once "no UID found" or `not_found` is recorded.
+template <class Record>
+const Record *addressed_record(lua_State *L, const Record *(*lookup)(const char *), const char *not_found)
+{
+    const char *uid = luarest_getUID(L);
+    const Record *record = uid ? lookup(uid) : nullptr;
+    if (!uid)
+        luarest_appendError(L, REST_ERR_NO_UID, "UID", "no UID found");
+    else if (!record)
+        luarest_appendError(L, REST_ERR_NOT_FOUND, "UID", "%s", not_found);
+    return record;
+}
+
+// Runs `use` on the value just pushed if that is a table, and pops it; REST_ABSENT if it is none.
+template <class Use> rest_result with_pushed_table(lua_State *L, Use use)
+{
+    const int height = lua_gettop(L) - 1;
+    const rest_result result = lua_istable(L, -1) ? use() : REST_ABSENT;
+    lua_settop(L, height);
+    return result;
+}
+
+// Runs `use` with the sub-table under `key` on top of the stack; REST_ABSENT when there is none.
+template <class Use> rest_result with_table(lua_State *L, int index, const char *key, Use use)
+{
+    lua_getfield(L, index, key);
+    return with_pushed_table(L, use);
+}
+
+// The same for element `n` of a list.
+template <class Use> rest_result with_element(lua_State *L, int index, int n, Use use)
+{
+    lua_rawgeti(L, index, n);
+    return with_pushed_table(L, use);
+}

@@ -1,0 +1,36 @@
+// The interfaces of a unit, each in a file or folder of its own under interfaces/.
+#pragma once
+
+#include "okulua_rest/common/rest.h"
+
+// A unit, with the facts that all its builders and writers need.
+struct unit_context {
+    const device_record *device;
+    bool is_group;
+    bool connected;
+    bool configuration; // the configuration view, not the overview
+
+    uint32_t id() const { return device->id; }
+};
+
+// The "state" of an interface whose record may be missing.
+inline void set_interface_state(lua_State *L, const unit_context &unit, bool has_record)
+{
+    set_text(L, "state", !unit.connected ? "notConnected" : has_record ? "valid" : "unknown");
+}
+
+// Adds "interfaces" to the unit object on top.
+void get_base_unit_interfaces(lua_State *L, const unit_context &unit);
+
+// Applies the request's "interfaces" object on top. Every interface is visited although one fails.
+rest_result put_unit_interfaces(lua_State *L, const unit_context &unit);
+
+// A getter adds its interface's table to the table on top; a putter reads its object on top.
+
+// Alerts, buttons and displays
+
+// Switches, lamps and blinds
+
+// Sensors and meters
+
+// Thermostats

@@ -1,0 +1,2 @@
+-- What the web server sets up before it runs a page.
+box = require "box"

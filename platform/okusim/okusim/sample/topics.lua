@@ -1,0 +1,5 @@
+-- The files that make up the sample home, in the order in which they are built.
+return {
+    "devices",
+    "radio_bases",
+}

@@ -1,0 +1,39 @@
+// The control list. A unit has at most one item of each type; the service evaluates none of them.
+#include "protocol/payloads/rules.h"
+#include "platform/service/commands.h"
+
+#include <map>
+#include <string>
+
+using controls_by_unit = std::map<uint32_t, std::map<uint32_t, control_item>>;
+
+// Unpacks the list, lets `change` work on it, and packs it again unless it no longer fits.
+template <class Change> static void change_controls(Change change)
+{
+    auto *list = store::find<control_list_record>();
+    controls_by_unit controls;
+    for (const control_record *control = list->next(nullptr); control; control = list->next(control))
+        if (control->in_use)
+            for (const control_item &item : control->items())
+                controls[control->id].emplace(item.type, item);
+    change(controls);
+
+    std::string packed;
+    const auto append = [&](const auto &part) { packed.append(reinterpret_cast<const char *>(&part), sizeof part); };
+    for (const auto &[id, items] : controls) {
+        append(control_record{1, sizeof(control_record) + items.size() * sizeof(control_item), id, items.size()});
+        for (const auto &entry : items)
+            append(entry.second);
+    }
+    if (packed.size() <= sizeof *list)
+        *list = command{.data = packed}.as<control_list_record>();
+}
+
+static const on_command set_rule(CMD_SWITCH_RULE, [](const command &received) {
+    const control_item item = received.as<rule_payload>().item;
+    change_controls([&](controls_by_unit &controls) { controls[received.id][item.type] = item; });
+});
+
+static const on_delete forget_rules([](const device_record &device) {
+    change_controls([&](controls_by_unit &controls) { controls.erase(device.id); });
+});

@@ -1,0 +1,24 @@
+// The knobs by which okusim steers the client library of its process.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Fails the n-th attempt from now, once.
+struct fault {
+    int countdown = 0;
+
+    bool fires() { return countdown > 0 && --countdown == 0; }
+};
+
+struct client_controls {
+    fault send;
+    fault alloc;
+    fault ident;
+    std::vector<std::string> next_idents; // handed out before any is made up
+    void (*before_lock)() = nullptr;
+    bool locked = false;
+    int live_blocks = 0;
+};
+
+extern client_controls controls;

@@ -1,0 +1,100 @@
+-- What the tests share.
+local bytes = require "okusim.bytes"
+local lu = require "luaunit"
+local okusim = require "okusim"
+
+local support = {
+    EMPTY = require("rest_api_const").EMPTY_JSON_ARRAY, -- compare with lu.assertIs
+    NAN = 0 / 0,
+    UNFIT_NUMBERS = { 0 / 0, math.huge, -math.huge, 2 ^ 32 + 1, -2 ^ 32 + 1 }, -- none may pass as an integer
+}
+
+-- An identifier as the REST interface shows it where it keeps the padding.
+function support.padded_uid(object)
+    return bytes.padded(object.uid, 20)
+end
+
+-- The data of a REST response that must carry no error.
+function support.ok(response)
+    lu.assertEquals(okusim.errors(), {})
+    lu.assertEquals(response[1], 0)
+    return response[2]
+end
+
+-- The response carries exactly these errors, each { code, field or nil, message }.
+function support.errors(response, ...)
+    local expected, status = {}, 0
+    for i, each in ipairs { ... } do
+        expected[i] = { code = each[1], field = each[2], message = each[3] }
+        status = status == 4000 and status or each[1]
+    end
+    lu.assertEquals(okusim.errors(), expected)
+    lu.assertEquals(response[1], status)
+end
+
+-- The same, and nothing was sent.
+function support.refused(response, ...)
+    support.errors(response, ...)
+    support.sent()
+end
+
+-- Calling `fn` with the arguments raises exactly this text, and nothing was sent.
+function support.raises(text, fn, ...)
+    local succeeded, message = pcall(fn, ...)
+    lu.assertFalse(succeeded, "no error, expected: " .. text)
+    lu.assertEquals(message, text)
+    support.sent()
+end
+
+-- An expected command: `size` (1464 unless given) zero bytes with each { [offset] = bytes } written over them.
+function support.command(id, code, pieces, size)
+    return { type = 0, id = id, code = code, data = bytes.block(size or 1464, pieces) }
+end
+
+-- Only the bytes that are not zero, so that a difference can be read.
+local function legible(messages)
+    local shown = {}
+    for i, message in ipairs(messages) do
+        local runs = {}
+        for position, run in message.data:gmatch("()(%Z+)") do
+            runs[#runs + 1] = ("%d:%s"):format(position - 1, ("%02x"):rep(#run):format(run:byte(1, -1)))
+        end
+        shown[i] = ("type %d id %s code %s size %d | %s"):format(
+            message.type, tostring(message.id), tostring(message.code), #message.data, table.concat(runs, " "))
+    end
+    return shown
+end
+
+-- The service received exactly these messages since it was last asked.
+function support.sent(...)
+    lu.assertEquals(legible(okusim.sent()), legible { ... })
+end
+
+-- The system log got exactly these lines, with every source line number written as "N".
+function support.logged(...)
+    local lines = okusim.log()
+    for i, line in ipairs(lines) do
+        lines[i] = line:gsub(" %(%d+%)%]", " (N)]", 1)
+    end
+    lu.assertEquals(lines, { ... })
+end
+
+-- `actual` has at least these keys with these values.
+function support.has(actual, expected)
+    local picked = {}
+    for key in pairs(expected) do
+        picked[key] = actual[key]
+    end
+    lu.assertEquals(picked, expected)
+end
+
+-- The element of a list whose "UID", padded or not, is the object's.
+function support.find(list, object)
+    for _, element in ipairs(list) do
+        if element.UID and element.UID:match("^%Z*") == object.uid then
+            return element
+        end
+    end
+end
+
+return support
