@@ -7,3 +7,11 @@
 struct on_off_payload {
     be<uint32_t> state;
 };
+
+constexpr uint32_t SETTING_UNCHANGED = 65535;
+
+// CMD_SWITCH_LOCK, for thermostats too
+struct lock_payload {
+    be<uint32_t> power_on_mode = SETTING_UNCHANGED;
+    be<uint32_t> lock = SETTING_UNCHANGED;
+};
