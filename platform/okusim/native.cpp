@@ -169,6 +169,29 @@ int clear(lua_State *)
     return 0;
 }
 
+int snapshot(lua_State *L)
+{
+    with_database(
+        [&] { lua_pushlstring(L, reinterpret_cast<const char *>(&global_shm->data), store::bytes_in_use()); });
+    return 1;
+}
+
+int restore(lua_State *L)
+{
+    size_t size;
+    const char *bytes = luaL_checklstring(L, 1, &size);
+    with_database([&] { memcpy(&global_shm->data, bytes, size); });
+    return 0;
+}
+
+int atomically(lua_State *L)
+{
+    okulSharedMemory_lock_mutex(global_shm);
+    const int status = lua_pcall(L, lua_gettop(L) - 1, 0, 0);
+    okulSharedMemory_unlock_mutex(global_shm);
+    return status == 0 ? 0 : lua_error(L);
+}
+
 int fail(lua_State *L)
 {
     static const char *const NAMES[] = {"send", "alloc", "write", "ident", nullptr};
@@ -225,7 +248,8 @@ int answer(lua_State *L, lua_Number number)
 // clang-format off
 const luaL_Reg FUNCTIONS[] = {
     {"put", put}, {"fetch", fetch}, {"erase", erase}, {"records", records}, {"ask", ask}, {"clear", clear},
-    {"fail", fail}, {"at_lock", at_lock}, {"log", take_log}, {"setenv", set_environment},
+    {"atomically", atomically},
+    {"snapshot", snapshot}, {"restore", restore}, {"fail", fail}, {"at_lock", at_lock}, {"log", take_log}, {"setenv", set_environment},
     {"initialised", [](lua_State *L) { global_data.initialised = lua_toboolean(L, 1); return 0; }},
     {"lockstep", [](lua_State *L) { in_lockstep = libc_hooks.skip_sleeps = lua_toboolean(L, 1); return 0; }},
     {"choppy", [](lua_State *L) { libc_hooks.choppy = lua_toboolean(L, 1); return 0; }},

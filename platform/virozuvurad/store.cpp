@@ -109,6 +109,8 @@ void clear()
     memset(&data(), 0, sizeof(database));
 }
 
+size_t bytes_in_use() { return sizeof(okul_shared_memory) - offsetof(okul_shared_memory, data) + data().used; }
+
 void *find(kind of, const key &wanted, index in)
 {
     if (!global_shm)

@@ -76,6 +76,7 @@ struct kind_info {
 const kind_info &info(kind of);
 
 void clear();
+size_t bytes_in_use(); // from the start of the database
 void *find(kind of, const key &wanted, index in = BY_KEY);
 void *next(kind of, const void *previous);
 uint32_t count(kind of);

@@ -10,6 +10,9 @@ local okusim = {
     set = records.set, -- these three work by named fields: see records.lua
     get = records.get,
     remove = records.remove,
+    snapshot = native.snapshot, -- all records, for restore(snapshot)
+    restore = native.restore,
+    atomically = native.atomically, -- (function): other processes see all the records that it stores, or none
 
     -- (what, n): the n-th "send" of a payload, "write" to the socket, "alloc" or "ident" from now fails once.
     -- Gives whether the previous such fault was still waiting; n = 0 disarms.

@@ -1,0 +1,77 @@
+-- What the sweeps share. They start from the valid calls in tests/calls/. OKU_SWEEP_CALLS makes them
+-- run until they have made that many calls, and OKU_SWEEP_SEED picks other random choices.
+local okusim = require "okusim"
+
+local sweep = {
+    long_run = tonumber(os.getenv("OKU_SWEEP_CALLS")) or 0,
+    emulated = os.getenv("OKU_EMULATOR") ~= "",
+    calls_made = 0,
+}
+
+-- Our own generator: math.random shares its state with the library, and differs between targets.
+local state = tonumber(os.getenv("OKU_SWEEP_SEED")) or 20101
+function sweep.random(limit)
+    state = state * 16807 % 2147483647
+    return state % limit + 1
+end
+
+function sweep.pick(list)
+    return list[sweep.random(#list)]
+end
+
+function sweep.is_rest(name)
+    return name:match("^%l") ~= nil
+end
+
+function sweep.valid_calls(home)
+    local calls, files = {}, io.popen("ls tests/calls/*.lua")
+    for file in files:lines() do
+        for _, call in ipairs(dofile(file)(home)) do
+            calls[#calls + 1] = call
+        end
+    end
+    files:close()
+    return calls
+end
+
+-- Makes the call, checks what must hold after every call, and gives its outcome.
+function sweep.run(call, what)
+    local name = call[1]
+    local function gather(succeeded, ...)
+        return { raised = not succeeded, count = select("#", ...), ... }
+    end
+    local outcome = gather(pcall(oku[name], unpack(call, 2, table.maxn(call))))
+    outcome.errors = okusim.errors()
+    sweep.calls_made = sweep.calls_made + 1
+
+    local function check(holds, complaint)
+        if not holds then
+            error(("%s, %s: %s"):format(name, what, complaint), 0)
+        end
+    end
+    check(not okusim.locked(), "the mutex is still held")
+    check(okusim.blocks() == 0, "a slab block is live")
+    if sweep.is_rest(name) and outcome.raised then
+        check(outcome[1] == "json coding failed", "raised " .. tostring(outcome[1]))
+    elseif sweep.is_rest(name) then
+        check(outcome.count == 1 and type(outcome[1]) == "table", "no response table")
+        check((outcome[1][1] == 0) == (#outcome.errors == 0), "the status does not match the errors")
+        for _, each in ipairs(outcome.errors) do
+            check(not (each.field or ""):match("^lua stack"), each.message)
+        end
+    end
+    outcome.failed = outcome.raised or #outcome.errors > 0 or (outcome[1] == nil and outcome[2] ~= nil)
+    return outcome
+end
+
+-- The same, and the home goes back to the snapshot. The outcome also has what was `sent`.
+function sweep.try(snapshot, call, what)
+    local outcome = sweep.run(call, what)
+    outcome.sent = okusim.sent()
+    if #outcome.sent > 0 then
+        okusim.restore(snapshot)
+    end
+    return outcome
+end
+
+return sweep
