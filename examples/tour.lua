@@ -18,3 +18,12 @@ end
 oku.SetSwitchOnOff(socket.UID, 1)
 okusim.settle()
 print(socket.name .. " is now " .. (okusim.get("simpleonoff", { id = 16 }).state == 1 and "on" or "off"))
+
+-- The same through the REST interface, for the lamp's one unit.
+local lamp = { UID = "00100 0000400-1" }
+lamp.interfaces = { levelControlInterface = { level = 30 }, colorControlInterface = { colorTemperature = 3000 } }
+data_of(oku.put_overviewUnit(lamp))
+okusim.settle()
+lamp = data_of(oku.get_overviewUnit { UID = lamp.UID })
+print(("%s shines at %d %% and %d K"):format(lamp.name, lamp.interfaces.levelControlInterface.level,
+    lamp.interfaces.colorControlInterface.colorTemperature))

@@ -2,6 +2,8 @@
 
 #include "core/devices.h"
 
+#include <cmath>
+
 uint32_t okulua_get_device_id_arg(lua_State *L, int index)
 {
     if (lua_isnumber(L, index))
@@ -17,6 +19,21 @@ int32_t check_integer(lua_State *L, int index)
     luaL_checknumber(L, index);
     luaL_argcheck(L, number_to_word(L, index), index, "number has no 32-bit integer representation");
     return number_to_int32(L, index);
+}
+
+void help_get_integer_from_table(lua_State *L, bool required, int index, uint32_t *out, const char *key)
+{
+    lua_getfield(L, index, key);
+    if (lua_isnumber(L, -1)) {
+        const auto word = number_to_word(L, -1);
+        if (!word)
+            raise_error(L, "%s out of range", key);
+        float whole;
+        *out = *word + int32_t(std::round(std::modf(number_to_float(L, -1), &whole)));
+    } else if (required) {
+        raise_error(L, "%s not present", key);
+    }
+    lua_pop(L, 1);
 }
 
 bool okulua_device_is_real(const device_record *device) { return device && !device_is_template(device); }

@@ -20,6 +20,10 @@ uint32_t okulua_get_device_id_arg(lua_State *L, int index);
 // Lua's integer check, which here also refuses NaN and numbers beyond 32 bits.
 int32_t check_integer(lua_State *L, int index);
 
+// Reads a number field, rounded to the nearest integer. Anything else leaves `out` alone or, when
+// required, raises "<key> not present".
+void help_get_integer_from_table(lua_State *L, bool required, int index, uint32_t *out, const char *key);
+
 inline bool okulua_device_is_template(const device_record *device) { return device->has(FUNCTION_TEMPLATE); }
 bool okulua_device_is_real(const device_record *device);
 

@@ -15,3 +15,9 @@ struct lock_payload {
     be<uint32_t> power_on_mode = SETTING_UNCHANGED;
     be<uint32_t> lock = SETTING_UNCHANGED;
 };
+
+// CMD_SWITCH_LED
+struct led_payload {
+    uint8_t reserved[4];
+    be<uint32_t> state;
+};

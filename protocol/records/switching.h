@@ -100,6 +100,10 @@ struct short_date {
 
 enum noise_mode : uint32_t { NOISE_CUSTOM = 0, NOISE_CLAP = 1, NOISE_DISABLED = 255 };
 
+constexpr uint32_t MAX_NOISE_INTENSITY = 9;
+constexpr uint16_t LOWEST_FREQUENCY_STEP = 2;
+constexpr uint16_t HIGHEST_FREQUENCY_STEP = 64;
+
 // Also the payload of CMD_SOUND_RULE.
 struct sound_rule {
     be<uint32_t> mode;
@@ -116,6 +120,16 @@ struct sound_rule {
     short_date start_date;
     short_date end_date;
     uint8_t reserved[3];
+
+    // A clap is a signal of the whole band.
+    void listen_for_clap()
+    {
+        mode = NOISE_CLAP;
+        signal_duration = 1000;
+        lower_frequency = LOWEST_FREQUENCY_STEP;
+        upper_frequency = HIGHEST_FREQUENCY_STEP;
+        on_signal = 1;
+    }
 };
 
 struct micro_record {

@@ -61,6 +61,12 @@ void luarest_initReturnData(lua_State *L);
 rest_result luarest_appendError(lua_State *L, rest_result code, const char *field, const char *format, ...)
     __attribute__((format(printf, 4, 5)));
 
+// Takes the answer of a send function of core/send.h; a failure is "send <what> payload failed".
+inline rest_result report_sent(lua_State *L, bool sent, const char *field, const char *what)
+{
+    return sent ? REST_OK : luarest_appendError(L, REST_ERR_INTERNAL, field, "send %s payload failed", what);
+}
+
 // Pop a list into the table at `index`; an empty one becomes the host's empty-array marker.
 void luarest_setList(lua_State *L, int index, const char *key);
 void luarest_rawsetList(lua_State *L, int index, int n);

@@ -30,6 +30,14 @@ rest_result put_unit_interfaces(lua_State *L, const unit_context &unit);
 // Alerts, buttons and displays
 
 // Switches, lamps and blinds
+void get_onOffInterface(lua_State *L, const unit_context &unit);
+rest_result put_onOffInterface(lua_State *L, const unit_context &unit);
+void get_levelControlInterface(lua_State *L, const unit_context &unit);
+rest_result put_levelControlInterface(lua_State *L, const unit_context &unit);
+void get_colorControlInterface(lua_State *L, const unit_context &unit);
+rest_result put_colorControlInterface(lua_State *L, const unit_context &unit);
+void get_blindInterface(lua_State *L, const unit_context &unit);
+rest_result put_blindInterface(lua_State *L, const unit_context &unit);
 
 // Sensors and meters
 

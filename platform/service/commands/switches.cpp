@@ -21,3 +21,13 @@ static const on_command set_lock(CMD_SWITCH_LOCK, [](const command &received) {
     for (hkr_record *thermostat : targets<hkr_record>(received.id))
         change(thermostat->lock, payload.lock);
 });
+
+static const on_command set_led(CMD_SWITCH_LED, [](const command &received) {
+    for (switch_record *unit : targets<switch_record>(received.id))
+        unit->led_state = received.as<led_payload>().state;
+});
+
+static const on_command set_sound_rule(CMD_SOUND_RULE, [](const command &received) {
+    for (micro_record *microphone : targets<micro_record>(received.id))
+        microphone->rule = received.as<sound_rule>();
+});

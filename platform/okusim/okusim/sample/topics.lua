@@ -2,4 +2,5 @@
 return {
     "devices",
     "radio_bases",
+    "switching",
 }
