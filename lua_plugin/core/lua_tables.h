@@ -16,6 +16,14 @@ template <class Fill> void set_table(lua_State *L, const char *key, Fill fill)
     lua_setfield(L, -2, key);
 }
 
+// The same for a table whose number of keys is known, which saves Lua from growing it step by step.
+template <class Fill> void set_table(lua_State *L, const char *key, int expected_keys, Fill fill)
+{
+    lua_createtable(L, 0, expected_keys);
+    fill();
+    lua_setfield(L, -2, key);
+}
+
 void append_value(lua_State *L); // pops a value into the list below it
 void append_integer(lua_State *L, int32_t value);
 void append_number(lua_State *L, float value);

@@ -91,3 +91,26 @@ void write_message(lua_State *L, const socket_message &message)
         raise_error(L, "oku socket write failed");
     call_release(&message);
 }
+
+void require_argument_count(lua_State *L, int count)
+{
+    if (lua_gettop(L) != count)
+        raise_error(L, "Expected exactly %s, but received %d", count == 1 ? "one argument" : "two arguments",
+                    lua_gettop(L));
+}
+
+size_t check_device_count(lua_State *L, int index)
+{
+    const size_t count = lua_objlen(L, index);
+    if (count > UINT8_MAX)
+        raise_error(L, "ungueltiger devicecount %zu", count);
+    return count;
+}
+
+const device_record *require_listed_device(lua_State *L, uint32_t id)
+{
+    const device_record *device = okue_list_get_device_by_id(id);
+    if (!device)
+        raise_error(L, "device %d nicht gefunden", id);
+    return device;
+}

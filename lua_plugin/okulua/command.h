@@ -63,3 +63,10 @@ command_message<Fields> *new_message(lua_State *L, uint32_t id, command_code cod
 
 // Writes a message to the service's socket and releases its block, if it has one.
 void write_message(lua_State *L, const socket_message &message);
+
+// For the functions that take exactly one or two arguments.
+void require_argument_count(lua_State *L, int count);
+
+// The length of a list of devices whose count travels in one byte.
+size_t check_device_count(lua_State *L, int index);
+const device_record *require_listed_device(lua_State *L, uint32_t id); // raises "device <id> nicht gefunden"

@@ -1,5 +1,7 @@
 #include "okulua_rest/common/router_settings.h"
 
+#include "protocol/boxenv.h"
+
 // Calls box[function]("<module>:settings/<setting>") and pushes the value, which is its second result.
 static bool push_setting(lua_State *L, const char *function, const char *module, const char *setting)
 {
@@ -90,4 +92,15 @@ wifi_flags set_wifi_configured_info(lua_State *L)
     for (size_t i = 0; i < flags.main.size(); i++)
         flags.main[i] = begins_with_none_of(wlan(ACCESS_POINTS[i]), "0") && main_secured;
     return flags;
+}
+
+bool set_answering_machine_list(lua_State *L, const char *key)
+{
+    const tam_flags configured = boxenv_config_is("TAM") ? set_tam_configured_info(L) : tam_flags{};
+    set_list(L, key, [&] {
+        for (const auto &machine : ANSWERING_MACHINES)
+            if (configured[machine.value])
+                append_text(L, machine.text);
+    });
+    return configured != tam_flags{};
 }
