@@ -27,3 +27,9 @@ okusim.settle()
 lamp = data_of(oku.get_overviewUnit { UID = lamp.UID })
 print(("%s shines at %d %% and %d K"):format(lamp.name, lamp.interfaces.levelControlInterface.level,
     lamp.interfaces.colorControlInterface.colorTemperature))
+-- Timers are part of a unit's configuration.
+data_of(oku.put_configurationUnit {
+    UID = socket.UID, timer = { timerMode = "daily", daily = { turnOn = { time = 6 * 60 + 30 } } },
+})
+okusim.settle()
+print(socket.name .. " runs on a " .. oku.GetSwitchTimer(socket.UID).EnabledTimer .. " timer")

@@ -24,6 +24,15 @@ std::optional<uint32_t> number_to_word(lua_State *L, int index)
     return value < 0 ? uint32_t(int32_t(value)) : uint32_t(value);
 }
 
+std::optional<uint32_t> number_to_rounded_word(lua_State *L, int index)
+{
+    const auto word = number_to_word(L, index);
+    if (!word)
+        return std::nullopt;
+    float whole;
+    return *word + int32_t(std::round(std::modf(number_to_float(L, index), &whole)));
+}
+
 uint32_t number_to_uint32(lua_State *L, int index) { return number_to_word(L, index).value_or(UINT32_MAX); }
 
 int32_t number_to_int32(lua_State *L, int index)

@@ -18,7 +18,10 @@ int lua_isinteger(lua_State *L, int index);
 // Nothing for NaN and for values outside -2^31 .. 2^32-1, which would otherwise wrap into range.
 std::optional<uint32_t> number_to_word(lua_State *L, int index);
 
-// The same, with what does not fit mapped to an extreme that fails any range check.
+// The same, rounded to the nearest integer.
+std::optional<uint32_t> number_to_rounded_word(lua_State *L, int index);
+
+// Cut toward zero, with what does not fit mapped to an extreme that fails any range check.
 uint32_t number_to_uint32(lua_State *L, int index);
 int32_t number_to_int32(lua_State *L, int index);
 

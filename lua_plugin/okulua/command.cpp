@@ -2,8 +2,6 @@
 
 #include "core/devices.h"
 
-#include <cmath>
-
 uint32_t okulua_get_device_id_arg(lua_State *L, int index)
 {
     if (lua_isnumber(L, index))
@@ -25,11 +23,10 @@ void help_get_integer_from_table(lua_State *L, bool required, int index, uint32_
 {
     lua_getfield(L, index, key);
     if (lua_isnumber(L, -1)) {
-        const auto word = number_to_word(L, -1);
+        const auto word = number_to_rounded_word(L, -1);
         if (!word)
             raise_error(L, "%s out of range", key);
-        float whole;
-        *out = *word + int32_t(std::round(std::modf(number_to_float(L, -1), &whole)));
+        *out = *word;
     } else if (required) {
         raise_error(L, "%s not present", key);
     }

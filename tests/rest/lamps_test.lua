@@ -88,7 +88,9 @@ function tests.colour_refusals(home)
     okusim.remove("smarthome_defaults")
     t.refused(color.operate(lamp, {}), { 4000, "colorControlInterface", "no valid smarthome globals found" })
     okusim.set("color_control", { id = lamp.id, mode = 0 })
-    t.errors(oku.get_overviewUnit { UID = lamp.uid }, { 4000, "activeColorPreset", "no valid smarthome globals found" })
+    t.errors(oku.get_overviewUnit { UID = lamp.uid }, { 4000, "activeColorPreset", "no valid smarthome globals found" },
+        { 4000, "astronomic", "no smarthome globals for astronomic location available" },
+        { 4000, "calendar{}", "no smarthome globals for calendar available" })
 end
 
 function tests.the_exported_putter_needs_a_colour_lamp(home)

@@ -1,6 +1,7 @@
 // The REST resource "units".
 #include "okulua_rest/common/names.h"
 #include "okulua_rest/units/interfaces.h"
+#include "okulua_rest/units/timer/unit_timer.h"
 
 constexpr int UNIT_KEYS = 13;
 constexpr uint32_t SWITCHABLE =
@@ -118,7 +119,7 @@ static void push_whole_unit(lua_State *L, call_site site, const unit_context &un
 {
     begin_object(L, site, UNIT_KEYS);
     build_unit(L, site, unit);
-    // run_builder(L, site, [&] { get_base_unit_timer(L, unit); });
+    run_builder(L, site, [&] { get_base_unit_timer(L, unit); });
 
     // if (REST_device_has_statistic(unit.device)) run_builder(L, site, [&] { get_base_unit_statistics(L, unit); });
 }
@@ -168,7 +169,7 @@ static rest_result put_base_unit(lua_State *L, rest_view view)
         return interfaces;
 
     REST_TRY(put_configuration_name(L, device));
-    return REST_OK; // with_table(L, REQUEST, "timer", [&] { return put_configuration_timer(L, unit); });
+    return with_table(L, REQUEST, "timer", [&] { return put_configuration_timer(L, unit); });
 }
 
 rest_result pGet_overviewUnits(lua_State *L)

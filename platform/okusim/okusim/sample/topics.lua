@@ -3,4 +3,5 @@ return {
     "devices",
     "radio_bases",
     "switching",
+    "timers",
 }

@@ -1,0 +1,41 @@
+// The timer that follows a named calendar.
+#include "okulua_rest/common/timer/timer_steps.h"
+#include "okulua_rest/units/timer/timerModes/unit_modes.h"
+
+// Nothing once the error is recorded.
+static std::optional<std::string_view> stored_name(lua_State *L, const device_record *device)
+{
+    if (const smarthome_defaults_record *defaults = okue_list_get_smarthome_defaults())
+        return calendar_name_of(defaults, device->ain);
+    luarest_appendError(L, REST_ERR_INTERNAL, "calendar{}", "no smarthome globals for calendar available");
+    return std::nullopt;
+}
+
+bool get_configuration_timer_calendar(lua_State *L, const device_record *device, const timer_slot &slot)
+{
+    const auto name = stored_name(L, device);
+    if (name)
+        set_table(L, "calendar", [&] { set_text(L, "name", *name); });
+    return name && slot.enabled;
+}
+
+bool is_config_valid_timer_calendar(lua_State *L, const device_record *device)
+{
+    const auto name = stored_name(L, device);
+    if (name && name->empty())
+        luarest_appendError(L, REST_ERR_MISSING, "calendar{}", "no valid calendar name set for chosen timerMode");
+    return name && !name->empty();
+}
+
+rest_result put_configuration_timer_calendar(lua_State *L, const device_record *device, const timer_mode_table *slots,
+                                             bool enable)
+{
+    char name[sizeof(calendar_payload::name)];
+    REST_TRY(luarest_get_string_from_table(L, REQUIRED, -1, name, "name"));
+    if (!send_command(device->id, CMD_SWITCH_TIMER_RESET, calendar_payload{.id = device->id, .name = name}))
+        return luarest_appendError(L, REST_ERR_INTERNAL, "timer calendar name", "send timer calendar payload failed");
+    if (!enable)
+        return REST_OK;
+    REST_TRY(make_way_for(L, device, slots, enable, TIMER_CALENDAR));
+    return send_timer_payload(L, device, {.mode = TIMER_CALENDAR, .state = TIMER_STATE_ON}, "timer calendar");
+}

@@ -1,0 +1,194 @@
+#include "okulua_rest/units/timer/unit_timer.h"
+
+#include "core/control_list.h"
+#include "okulua_rest/common/timer/group_temperature_control.h"
+#include "okulua_rest/common/timer/sun_events.h"
+#include "okulua_rest/common/timer/timer_steps.h"
+#include "okulua_rest/units/timer/timerModes/unit_modes.h"
+
+// The order in which a request's mode objects are applied.
+static constexpr timer_mode MODES[] = {TIMER_WEEKLY, TIMER_ASTRONOMIC, TIMER_CALENDAR,
+                                       TIMER_DAILY,  TIMER_ONCE,       TIMER_COUNTDOWN,
+                                       TIMER_RANDOM, TIMER_RHYTHMIC,   TIMER_GROUP_TEMPERATURE};
+
+// A unit's timers as they were when the call began.
+struct unit_timers {
+    const device_record *device;
+    weekly_kind kind;
+    timer_mode_table slots;
+
+    bool has(timer_mode mode) const
+    {
+        if (kind == WEEKLY_THERMOSTAT)
+            return mode == TIMER_WEEKLY;
+        if (kind == WEEKLY_BLIND)
+            return !timer_mode_needs_switch(mode);
+        return mode != TIMER_GROUP_TEMPERATURE || REST_group_has_plugSocket(device);
+    }
+};
+
+// Nothing when the record of that kind is missing.
+static std::optional<unit_timers> timers_of(const device_record *device, weekly_kind kind)
+{
+    if (kind == WEEKLY_THERMOSTAT) {
+        if (const hkr_record *thermostat = okue_list_get_hkr_by_id(device->id))
+            return unit_timers{device, kind, {timer_slot{}, thermostat->weekly}};
+    } else if (kind == WEEKLY_BLIND) {
+        if (const blind_record *blind = okue_list_get_blind_by_id(device->id))
+            return unit_timers{device, kind, blind->timers};
+    } else if (const simpleonoff_record *unit = okue_list_get_simpleonoff_by_id(device->id)) {
+        return unit_timers{device, kind, unit->timers};
+    }
+    return std::nullopt;
+}
+
+// Adds the mode's object, and answers whether the mode is active.
+static bool get_mode(lua_State *L, const unit_timers &timers, timer_mode mode)
+{
+    if (mode == TIMER_COUNTDOWN)
+        return set_timer_countdown(L, control_item_of(timers.device->id, CONTROL_COUNTDOWN));
+
+    const timer_slot &slot = timers.slots[mode];
+    switch (mode) {
+    case TIMER_ASTRONOMIC:
+        return get_configuration_timer_astronomic(L, slot);
+    case TIMER_CALENDAR:
+        return get_configuration_timer_calendar(L, timers.device, slot);
+    case TIMER_GROUP_TEMPERATURE:
+        return get_configuration_timer_groupTemperatureWeekly(L, timers.device, slot);
+    case TIMER_WEEKLY:
+        return set_timer_weekly(L, timer_ring(slot.first_entry).entries(), timers.kind) && slot.enabled;
+    default:
+        set_timer_object(L, mode, timer_ring(slot.first_entry).entries());
+        return slot.enabled;
+    }
+}
+
+static void get_sun_simulation(lua_State *L, const unit_context &lamp)
+{
+    static constexpr const char *NAMES[2][2] = {{"disabled", "sunset"}, {"sunrise", "both"}};
+    if (const etsi_unit_record *unit = okue_list_get_etsiUnit_by_id(lamp.id()))
+        set_text(L, "sunSimulationMode", NAMES[unit->sunrise_simulation != 0][unit->sunset_simulation != 0]);
+    else
+        luarest_appendError(L, REST_ERR_INTERNAL, "sunSimulation", "no valid unit config found for sunSimulation");
+}
+
+static bool has_sun_simulation(const unit_context &unit) { return !unit.is_group && REST_device_is_lamp(unit.device); }
+
+void get_base_unit_timer(lua_State *L, const unit_context &unit)
+{
+    if (!REST_device_has_timer(unit.device))
+        return;
+    const weekly_kind kind = REST_device_is_blind(unit.device)        ? WEEKLY_BLIND
+                             : REST_device_is_thermostat(unit.device) ? WEEKLY_THERMOSTAT
+                                                                      : WEEKLY_ON_OFF;
+    lua_newtable(L);
+    uint32_t mode_mask = 0;
+    if (const auto timers = timers_of(unit.device, kind))
+        for (const timer_mode mode : MODES)
+            if (timers->has(mode))
+                REST_BUILD(L, mode_mask |= uint32_t(get_mode(L, *timers, mode)) << mode);
+
+    // Of several active modes, the one with the lowest number is named.
+    set_text(L, "timerMode", timer_mode_key(mode_mask ? uint32_t(std::countr_zero(mode_mask)) : TIMER_DISABLED));
+    if (has_sun_simulation(unit))
+        REST_BUILD(L, get_sun_simulation(L, unit));
+    lua_setfield(L, -2, "timer");
+}
+
+static rest_result put_mode(lua_State *L, const unit_timers &timers, timer_mode mode, bool enable)
+{
+    const device_record *device = timers.device;
+    const timer_mode_table *slots = &timers.slots;
+    switch (mode) {
+    case TIMER_WEEKLY:
+        return put_configuration_timer_weekly(L, device, slots, enable, timers.kind);
+    case TIMER_ASTRONOMIC:
+        return put_configuration_timer_astronomic(L, device, slots, enable,
+                                                  set_sunEvents_from_timeTable(timers.slots[mode]));
+    case TIMER_CALENDAR:
+        return put_configuration_timer_calendar(L, device, slots, enable);
+    case TIMER_DAILY:
+        return put_configuration_timer_daily(L, device, slots, enable);
+    case TIMER_ONCE:
+        return put_configuration_timer_once(L, device, slots, enable);
+    case TIMER_COUNTDOWN:
+        return put_configuration_timer_countdown(L, device, slots, enable);
+    case TIMER_RANDOM:
+        return put_configuration_timer_random(L, device, slots, enable);
+    case TIMER_RHYTHMIC:
+        return put_configuration_timer_rhythmic(L, device, slots, enable);
+    default:
+        return put_configuration_timer_groupTemperatureWeekly(L, device, slots, enable);
+    }
+}
+
+// Whether the stored mode, of `count` entries, can now be enabled; if not, the error is recorded.
+static bool ready_to_enable(lua_State *L, const unit_timers &timers, timer_mode mode, uint32_t count)
+{
+    switch (mode) {
+    case TIMER_DAILY:
+        return is_config_valid_timer_daily(L, count);
+    case TIMER_WEEKLY:
+        return is_config_valid_timer_weekly(L, count, timers.kind == WEEKLY_THERMOSTAT);
+    case TIMER_RANDOM:
+        return is_config_valid_timer_random(L, count);
+    case TIMER_RHYTHMIC:
+        return is_config_valid_timer_rhythmic(L, count);
+    case TIMER_ONCE:
+        return is_config_valid_timer_once(L, count);
+    case TIMER_ASTRONOMIC:
+        return is_config_valid_timer_astronomic(L, count);
+    case TIMER_CALENDAR:
+        return is_config_valid_timer_calendar(L, timers.device);
+    default:
+        return reenable_group_temperature_control(L, timers.device, count) == REST_OK;
+    }
+}
+
+static rest_result timer_reenable_mode(lua_State *L, const unit_timers &timers, timer_mode mode)
+{
+    if (mode == TIMER_COUNTDOWN)
+        return luarest_appendError(L, REST_ERR_INVALID_VALUE, "countdown", "no valid countdown configuration provided");
+    if (mode >= TIMER_MODE_SLOTS || mode == TIMER_MOON)
+        return luarest_appendError(L, REST_ERR_MISSING, "timerMode", "no valid timerMode for re-enabling timer");
+
+    timer_payload payload{.mode = mode, .state = TIMER_STATE_ON};
+    const uint32_t count =
+        get_payload_from_configured_timeTableEntries(timers.device, &payload, timers.slots[mode].first_entry);
+    if (!ready_to_enable(L, timers, mode, count))
+        return REST_ERR_INVALID_VALUE;
+    return send_timer_payload(L, timers.device, payload, "timer reenable", "send timer enable payload failed");
+}
+
+rest_result put_configuration_timer(lua_State *L, const unit_context &unit)
+{
+    bool simulation_given = false;
+    if (has_sun_simulation(unit))
+        REST_TRY(put_configuration_timer_sunSimulationMode(L, unit.device, &simulation_given, nullptr));
+
+    timer_mode selected;
+    const rest_result found = put_configuration_timer_timerMode(L, unit.device, &selected,
+                                                                simulation_given ? OPTIONAL : REQUIRED, unit.is_group);
+    if (found != REST_OK)
+        return found == REST_ABSENT ? REST_OK : found;
+
+    weekly_kind kind;
+    REST_TRY(get_weekly_action(L, unit.device, &kind));
+    const auto timers = timers_of(unit.device, kind);
+    if (!timers)
+        return luarest_appendError(L, REST_ERR_INVALID_CONFIG, "timer", "no valid unit for put timer");
+
+    bool done = false;
+    for (const timer_mode mode : MODES)
+        if (timers->has(mode))
+            REST_TRY(with_table(L, -1, timer_mode_key(mode), [&] {
+                done |= mode == selected;
+                return put_mode(L, *timers, mode, mode == selected);
+            }));
+    if (done)
+        return REST_OK;
+    if (selected == TIMER_DISABLED)
+        return timer_disable_all(L, unit.device, timers->slots, TIMER_DISABLED);
+    return timer_reenable_mode(L, *timers, selected);
+}
