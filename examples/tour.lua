@@ -33,3 +33,9 @@ data_of(oku.put_configurationUnit {
 })
 okusim.settle()
 print(socket.name .. " runs on a " .. oku.GetSwitchTimer(socket.UID).EnabledTimer .. " timer")
+
+-- Both interfaces see the same thermostat: the commands count half degrees, the REST interface degrees.
+oku.ModifyHKRTSoll(20, 3)
+okusim.settle()
+local heater = data_of(oku.get_overviewUnit { UID = okusim.get("device", { id = 20 }).ain })
+print(("%s is set to %.1f °C"):format(heater.name, heater.interfaces.thermostatInterface.setPointTemperature.celsius))

@@ -54,6 +54,12 @@ void raise_invalid_device(lua_State *L, uint32_t id, const char *function)
     raise_error(L, "ungueltige Device-ID %d", id);
 }
 
+void require_thermostat_or_template(lua_State *L, uint32_t id)
+{
+    if (!is_template_id(id) && okulua_device_is_real(require_record(L, okue_list_get_device_by_id, id)))
+        require_record(L, okue_list_get_hkr_by_id, id);
+}
+
 void require_sent(lua_State *L, bool sent)
 {
     if (!sent)

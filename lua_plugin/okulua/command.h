@@ -44,6 +44,9 @@ const Record *require_record(lua_State *L, const Record *(*lookup)(uint32_t), ui
     return record;
 }
 
+// Raises the invalid-device error for anything else. A template id needs no record.
+void require_thermostat_or_template(lua_State *L, uint32_t id);
+
 // Takes the answer of a send function of core/send.h.
 void require_sent(lua_State *L, bool sent);
 

@@ -10,7 +10,7 @@ int is_hkr_temp_date_active(const thermostat_period *period)
     if (!period->is_set() || period->start.hour == PERIOD_UNSET)
         return 0;
 
-    const time_t moment = time(nullptr);
+    const time_t moment = help_get_timestamp();
     const tm *local = localtime(&moment);
     const bool yearly = period->start.year == PERIOD_UNSET || period->end.year == PERIOD_UNSET;
     const auto order = [&](int year, int month, int day, int hour) {

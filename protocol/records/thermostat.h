@@ -15,6 +15,14 @@ enum : uint8_t {
     TEMPERATURE_UNSET = 255, // in a command: unchanged
 };
 
+constexpr bool is_celsius(uint8_t temperature)
+{
+    return temperature >= TEMPERATURE_LOWEST && temperature <= TEMPERATURE_HIGHEST;
+}
+
+// Orders temperature bytes from cold to warm: off, the temperatures, on.
+constexpr int temperature_rank(uint8_t temperature) { return temperature == TEMPERATURE_OFF ? -1 : temperature; }
+
 constexpr uint8_t PERIOD_UNSET = 128; // as a year: every year
 
 struct period_moment {
@@ -37,12 +45,41 @@ struct thermostat_period {
 };
 PIN_SIZE(thermostat_period, 16);
 
+constexpr thermostat_period unset_period(uint32_t index)
+{
+    constexpr period_moment never{PERIOD_UNSET, PERIOD_UNSET, PERIOD_UNSET, PERIOD_UNSET};
+    return {.index = index, .start = never, .end = never, .temperature = TEMPERATURE_UNSET};
+}
+
 constexpr size_t SUMMER_PERIOD = 0;
 constexpr size_t HOLIDAY_PERIODS = 4;
 using period_block = std::array<thermostat_period, 1 + HOLIDAY_PERIODS>;
 
 enum : uint8_t { HKR_WINDOW_OPEN = 1 << 4, HKR_ADAPTIVE_HEATING_RUNNING = 1 << 6 };
 constexpr uint32_t HKR_INSTALLATION_UNSUPPORTED = 255;
+
+enum valve_state : uint8_t {
+    VALVE_OK,
+    VALVE_NOT_ADAPTED,
+    VALVE_SHORT_STROKE,
+    VALVE_NO_MOTION,
+    VALVE_INSTALL_RUNNING,
+    VALVE_INSTALL, // waits to be adapted
+    VALVE_ADAPTING,
+};
+
+enum : uint8_t { SENSITIVITY_HIGH = 4, SENSITIVITY_MEDIUM = 8, SENSITIVITY_LOW = 12 };
+
+// A special mode is asked for either for a duration or until a time.
+enum special_mode : uint32_t {
+    BOOST_FOR,
+    BOOST_UNTIL,
+    WINDOW_OPEN_FOR,
+    WINDOW_OPEN_UNTIL,
+    OVERRIDE_FOR,
+    OVERRIDE_UNTIL,
+    SPECIAL_MODE_NONE = 255,
+};
 
 struct hkr_record {
     be<uint16_t> id;

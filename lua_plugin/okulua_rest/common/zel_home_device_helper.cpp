@@ -103,8 +103,7 @@ bool REST_thermostat_has_temperatureStepsOrder(uint8_t first, uint8_t second)
 {
     if (first == TEMPERATURE_UNSET || second == TEMPERATURE_UNSET)
         return first == TEMPERATURE_UNSET;
-    const auto rank = [](uint8_t temperature) { return temperature == TEMPERATURE_OFF ? 0 : temperature; };
-    return rank(first) <= rank(second);
+    return temperature_rank(first) <= temperature_rank(second);
 }
 
 bool REST_template_has_blind_units(const template_record *record)

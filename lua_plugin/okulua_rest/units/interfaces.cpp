@@ -27,7 +27,7 @@ static constexpr std::initializer_list<interface_getter> GETTERS = {
     {REST_device_is_onOff, ALL_UNITS, get_onOffInterface},
     // {REST_device_is_temperatureSensor, NO_GROUPS, get_temperatureInterface},
     // {REST_device_is_zelSmartMeter, ALL_UNITS, get_smartmeterInterface},
-    // {REST_device_is_thermostat, ALL_UNITS, get_thermostatInterface},
+    {REST_device_is_thermostat, ALL_UNITS, get_thermostatInterface},
     // {REST_device_is_widgetscreen, CONFIGURATION_ONLY, get_widgetInterface},
 };
 
@@ -40,7 +40,7 @@ static constexpr std::initializer_list<interface_putter> PUTTERS = {
     // {"multimeterInterface", put_multimeterInterface, false},
     {"onOffInterface", put_onOffInterface},
     // {"temperatureInterface", put_temperatureInterface},
-    // {"thermostatInterface", put_thermostatInterface},
+    {"thermostatInterface", put_thermostatInterface},
     // {"widgetInterface", put_widgetInterface},
 };
 

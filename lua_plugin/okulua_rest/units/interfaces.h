@@ -42,3 +42,5 @@ rest_result put_blindInterface(lua_State *L, const unit_context &unit);
 // Sensors and meters
 
 // Thermostats
+void get_thermostatInterface(lua_State *L, const unit_context &unit);
+rest_result put_thermostatInterface(lua_State *L, const unit_context &unit);

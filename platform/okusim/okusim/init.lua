@@ -40,6 +40,11 @@ function okusim.setenv(name, value)
     native.setenv(name, value)
 end
 
+-- Stops the client library's clock at a Unix time until the next reset; 0 is a router without a valid time.
+function okusim.clock(time)
+    okusim.setenv("OKU_CLOCK", ("%.0f"):format(time))
+end
+
 -- Returns once the service has applied all that was sent.
 function okusim.settle()
     native.ask("settle")

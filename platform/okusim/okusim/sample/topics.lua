@@ -2,6 +2,7 @@
 return {
     "devices",
     "radio_bases",
+    "thermostats",
     "switching",
     "timers",
 }
