@@ -41,6 +41,12 @@ void require_initialised(lua_State *L)
         raise_error(L, "!init");
 }
 
+void require_global_data(lua_State *L)
+{
+    if (!client_initialised())
+        raise_error(L, "global_data not init");
+}
+
 void require_socket(lua_State *L)
 {
     if (!client_initialised())

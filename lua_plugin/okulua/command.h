@@ -28,6 +28,7 @@ inline bool okulua_device_is_template(const device_record *device) { return devi
 bool okulua_device_is_real(const device_record *device);
 
 void require_initialised(lua_State *L); // raises "!init"
+void require_global_data(lua_State *L); // the same test, raising "global_data not init"
 void require_socket(lua_State *L);      // the same test, with the text of the socket commands
 
 // "ungueltige Device-ID <id>", after the function's name when one is given.

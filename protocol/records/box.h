@@ -22,6 +22,8 @@ struct subscription_entry {
     uint8_t reserved_24[4];
     be<uint32_t> time;
     text<24> device_uid;
+
+    bool running() const { return state < SUBSCRIPTION_SUCCESS; }
 };
 PIN_SIZE(subscription_entry, 56);
 

@@ -59,3 +59,16 @@ rest_result respond_with_long_list(lua_State *L, call_site site, const char *kin
     }
     return respond_with_list(L);
 }
+
+// The same for a list short enough to hold the lock throughout.
+template <class Record, class Build>
+rest_result respond_with_short_list(lua_State *L, call_site site, const Record *(*next)(const Record *), Build build)
+{
+    lua_newtable(L);
+    for (const Record *record : walk(next)) {
+        begin_object(L, site);
+        run_builder(L, site, [&] { build(L, record); });
+        append_value(L);
+    }
+    return respond_with_list(L);
+}

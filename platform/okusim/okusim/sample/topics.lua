@@ -3,6 +3,7 @@ return {
     "devices",
     "radio_bases",
     "thermostats",
+    "geofence",
     "switching",
     "timers",
 }
