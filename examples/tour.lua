@@ -39,3 +39,7 @@ oku.ModifyHKRTSoll(20, 3)
 okusim.settle()
 local heater = data_of(oku.get_overviewUnit { UID = okusim.get("device", { id = 20 }).ain })
 print(("%s is set to %.1f °C"):format(heater.name, heater.interfaces.thermostatInterface.setPointTemperature.celsius))
+-- A creation waits for the service, so the new group can be read at once.
+local group = data_of(oku.post_configurationGroup { name = "Study", memberUnitUids = { socket.UID, lamp.UID } })
+group = data_of(oku.get_overviewGroup(group))
+print(("The group %s has %d members"):format(group.name, #group.memberUnitUids))

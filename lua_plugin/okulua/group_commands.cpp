@@ -3,7 +3,6 @@
 #include "okulua/timers.h"
 #include "protocol/payloads/group.h"
 
-
 // False when the device's group hash names no group.
 static bool leave_group(lua_State *L, const device_record *device)
 {
@@ -68,7 +67,6 @@ int pSetTemplateMasterDevice(lua_State *L)
     require_sent(L, send_short_command(id, CMD_MASTER_UNIT, uid_text(master->ain.view())));
     return 0;
 }
-
 
 int pSetGroupTemperatureControl(lua_State *L)
 {

@@ -112,7 +112,8 @@ rest_result pPost_connectStartSubscription(lua_State *L)
     uuid_bytes uid;
     REST_TRY(post_connect_startSubscription(L, mac, uid));
     if (!wait_for_service(USUAL_PATIENCE, [&] { return find_subscription(uid) != nullptr; }))
-        return luarest_appendError(L, REST_ERR_INTERNAL, "subscriptionUid", "could not find newly created subscription");
+        return luarest_appendError(L, REST_ERR_INTERNAL, "subscriptionUid",
+                                   "could not find newly created subscription");
 
     char uid_string[2 * sizeof uid + 1]{};
     set_uuid_string_from_byteArray(uid.data(), uid_string);

@@ -2,6 +2,7 @@
 #include "protocol/client/radio.h"
 #include "protocol/commands.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <span>

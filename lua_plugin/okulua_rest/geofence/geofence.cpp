@@ -48,7 +48,8 @@ rest_result build_unique_ident(lua_State *L, const geofence_kind &kind, uid_text
         if (!kind.exists(ident->terminated()))
             return REST_OK;
     }
-    return luarest_appendError(L, REST_ERR_NO_UNIQUE_UID, nullptr, "could not create unique geofence %s UID", kind.name);
+    return luarest_appendError(L, REST_ERR_NO_UNIQUE_UID, nullptr, "could not create unique geofence %s UID",
+                               kind.name);
 }
 
 rest_result respond_when_created(lua_State *L, const geofence_kind &kind, const uid_text &ident)

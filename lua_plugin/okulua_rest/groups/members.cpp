@@ -52,8 +52,9 @@ static rest_result check_groupMemberList_category(lua_State *L, const member_lis
                                        unit->ain.terminated());
         if (previous != CATEGORY_NONE && category != previous) {
             rest_log_error(HERE, "error on memberUnitUid %s", unit->ain.terminated());
-            return luarest_appendError(L, REST_ERR_INVALID_VALUE, MEMBERS,
-                                       "provided memberUnits have different categories and can't be combined in a group");
+            return luarest_appendError(
+                L, REST_ERR_INVALID_VALUE, MEMBERS,
+                "provided memberUnits have different categories and can't be combined in a group");
         }
         previous = category;
     }
