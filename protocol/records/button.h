@@ -4,7 +4,18 @@
 #include "protocol/fields.h"
 #include "protocol/records/switching.h"
 
+#include <span>
+
 constexpr size_t MAX_ACTION_DESTINATIONS = 50;
+
+// A switchMode: when the unit may act.
+enum active_period_mode : uint32_t { ACTIVE_NEVER, ACTIVE_ALWAYS, ACTIVE_FIXED, ACTIVE_ASTRONOMIC };
+
+// A switchAction: how long the destinations stay switched.
+enum switch_duration : uint32_t { DURATION_PERMANENT, DURATION_SENSOR, DURATION_TOGGLE_BACK };
+
+// What the value of a sun time counts: nothing, the minute of the day, or the minutes from the sun event.
+enum sun_relation : uint32_t { RELATIVE_TO_NOTHING, RELATIVE_TO_MIDNIGHT, RELATIVE_TO_SUN, RELATIVE_TO_NEXT_EVENT };
 
 // The fields with which both the stored configuration and its payload begin.
 struct switch_action_settings {
@@ -40,6 +51,11 @@ struct switch_action_config {
     switch_action_sun_times sun;
     uint8_t childrenCount;
     uint8_t reserved_153[3];
+
+    std::span<const be<uint16_t>> destination_ids() const
+    {
+        return {childrenids, std::min<size_t>(childrenCount, MAX_ACTION_DESTINATIONS)};
+    }
 };
 PIN_OFFSET(switch_action_config, sun, 128);
 PIN_SIZE(switch_action_config, 156);

@@ -16,9 +16,9 @@ struct interface_putter {
 };
 
 static constexpr std::initializer_list<interface_getter> GETTERS = {
-    // {REST_device_is_alert, NO_GROUPS, get_alertInterface},
+    {REST_device_is_alert, NO_GROUPS, get_alertInterface},
     {REST_device_is_blind, ALL_UNITS, get_blindInterface},
-    // {REST_device_is_button, NO_GROUPS, get_buttonInterface},
+    {REST_device_is_button, NO_GROUPS, get_buttonInterface},
     {REST_device_is_color, ALL_UNITS, get_colorControlInterface},
     // {REST_device_is_humiditySensor, NO_GROUPS, get_humidityInterface},
     // {REST_device_is_illuminanceSensor, NO_GROUPS, get_illuminanceInterface},
@@ -32,9 +32,9 @@ static constexpr std::initializer_list<interface_getter> GETTERS = {
 };
 
 static constexpr std::initializer_list<interface_putter> PUTTERS = {
-    // {"alertInterface", put_alertInterface},
+    {"alertInterface", put_alertInterface},
     {"blindInterface", put_blindInterface},
-    // {"buttonInterface", put_buttonInterface},
+    {"buttonInterface", put_buttonInterface},
     {"colorControlInterface", put_colorControlInterface},
     {"levelControlInterface", put_levelControlInterface},
     // {"multimeterInterface", put_multimeterInterface, false},

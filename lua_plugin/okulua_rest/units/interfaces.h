@@ -28,6 +28,10 @@ rest_result put_unit_interfaces(lua_State *L, const unit_context &unit);
 // A getter adds its interface's table to the table on top; a putter reads its object on top.
 
 // Alerts, buttons and displays
+void get_alertInterface(lua_State *L, const unit_context &unit);
+rest_result put_alertInterface(lua_State *L, const unit_context &unit);
+void get_buttonInterface(lua_State *L, const unit_context &unit);
+rest_result put_buttonInterface(lua_State *L, const unit_context &unit);
 
 // Switches, lamps and blinds
 void get_onOffInterface(lua_State *L, const unit_context &unit);

@@ -6,4 +6,5 @@ return {
     "geofence",
     "switching",
     "timers",
+    "alerts",
 }

@@ -1,11 +1,10 @@
 // The microphone that switches a socket on a clap or a custom signal.
 #include "core/dates.h"
 #include "okulua_rest/common/base_globals.h"
+#include "okulua_rest/units/interfaces/fixed_period.h"
 #include "okulua_rest/units/interfaces/on_off/settings.h"
 
 constexpr float HERTZ_PER_STEP = 62.5;
-constexpr uint32_t EARLIEST_DATE = 1451602800; // the start of 2016
-constexpr uint32_t LATEST_DATE = 2147468400;   // the last midnight that fits 31 bits
 constexpr short_date ALWAYS_FROM{20, 1, 1};
 constexpr short_date ALWAYS_UNTIL{99, 1, 1};
 constexpr uint32_t DAY_MINUTES = 1440;
@@ -105,47 +104,13 @@ static rest_result read_intensity(lua_State *L, sound_rule *rule)
     return REST_OK;
 }
 
-// Two keys of the active period that count only together.
-struct span_keys {
-    const char *start;
-    const char *end;
-    uint32_t least;
-    uint32_t most;
-    uint32_t most_in_error;
-};
-static constexpr span_keys DATES{"startDate", "endDate", EARLIEST_DATE, LATEST_DATE, INT32_MAX};
-static constexpr span_keys DAILY_TIMES{"startTimePerDay", "endTimePerDay", 0, DAY_MINUTES - 1, DAY_MINUTES - 1};
-
-static rest_result read_span_value(lua_State *L, const span_keys &keys, const char *key, uint32_t *value)
-{
-    const rest_result found = luarest_get_uint32_t_from_table(L, OPTIONAL, -1, value, key);
-    if (found == REST_OK && (*value < keys.least || *value > keys.most))
-        return luarest_appendError(L, REST_ERR_OUT_OF_RANGE, key,
-                                   "noiseControl.fixedActivePeriod.%s out of range (%u .. %u)", key, keys.least,
-                                   keys.most_in_error);
-    return found;
-}
-
-// REST_ABSENT when there is no end, with or without a start.
-static rest_result read_span(lua_State *L, const span_keys &keys, uint32_t *start, uint32_t *end)
-{
-    const rest_result has_start = read_span_value(L, keys, keys.start, start);
-    REST_TRY(has_start);
-    const rest_result has_end = read_span_value(L, keys, keys.end, end);
-    if (has_end == REST_OK && has_start != REST_OK)
-        return luarest_appendError(L, REST_ERR_MISSING, keys.end,
-                                   "when setting noiseControl.fixedActivePeriod.%s %s needs to be set too", keys.end,
-                                   keys.start);
-    return has_end;
-}
-
 static rest_result read_fixedActivePeriod(lua_State *L, sound_rule *rule)
 {
     if (bool enabled; luarest_get_bool_from_table(L, OPTIONAL, -1, &enabled, "enabled") == REST_OK)
         rule->time_enabled = enabled;
 
     uint32_t start = 0, end = 0;
-    const rest_result dates = read_span(L, DATES, &start, &end);
+    const rest_result dates = read_period_dates(L, PERIOD_OF_NOISE_CONTROL, &start, &end);
     REST_TRY(dates);
     if (dates == REST_OK) {
         calc_date_from_unix_timestamp(L, start, &rule->start_date);
@@ -155,7 +120,7 @@ static rest_result read_fixedActivePeriod(lua_State *L, sound_rule *rule)
         rule->end_date = ALWAYS_UNTIL;
     }
 
-    const rest_result times = read_span(L, DAILY_TIMES, &start, &end);
+    const rest_result times = read_period_times(L, PERIOD_OF_NOISE_CONTROL, &start, &end);
     rule->start_minute = times == REST_OK ? start : 0;
     rule->end_minute = times == REST_OK ? end : 0;
     return times;
