@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #define PIN_OFFSET(type, field, offset) static_assert(offsetof(type, field) == (offset))
@@ -67,6 +68,12 @@ template <size_t N> class text {
   private:
     char bytes[N];
 };
+
+// The used slots of an array whose count comes from a record, and so may be too large.
+template <class Item, size_t N> std::span<const Item> first_of(const Item (&slots)[N], size_t count)
+{
+    return {slots, std::min(count, N)};
+}
 
 using uid_text = text<20>; // the AIN of a device, unit, group or template, or an ident
 using name_text = text<80>;

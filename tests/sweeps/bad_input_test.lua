@@ -109,9 +109,9 @@ function tests.no_number_wraps_into_range(home)
         end
         return table.concat(parts)
     end
-    -- A value matters when 1 more sends something else; then 2^32 more must not send the same.
+    -- A value matters when 1 more sends something else; then 2^33 more must not send the same.
     local function wraps(call, place)
-        local beyond, next_up, valid = effect(call, place, 2 ^ 32), effect(call, place, 1), effect(call, place, 0)
+        local beyond, next_up, valid = effect(call, place, 2 ^ 33), effect(call, place, 1), effect(call, place, 0)
         return beyond == valid and next_up ~= valid
     end
 

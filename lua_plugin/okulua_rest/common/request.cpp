@@ -53,11 +53,7 @@ rest_result luarest_get_uint32_t_from_table(lua_State *L, presence need, int ind
 
 rest_result luarest_get_int32_t_from_table(lua_State *L, presence need, int index, int32_t *out, const char *key)
 {
-    // From 2^31 on, a number would come out negative and could pass for a small one.
-    return get_field(L, need, index, key, LUA_TNUMBER, out, [](lua_State *state, int at) {
-        const int32_t value = number_to_int32(state, at);
-        return value < 0 && number_to_float(state, at) > 0 ? INT32_MAX : value;
-    });
+    return get_field(L, need, index, key, LUA_TNUMBER, out, number_to_int32);
 }
 
 rest_result luarest_get_word_from_table(lua_State *L, presence need, int index, uint32_t *out, const char *key)

@@ -20,5 +20,11 @@ template <class Builder> void run_builder(lua_State *L, call_site site, Builder 
 
 #define REST_BUILD(L, ...) run_builder(L, HERE, [&] { __VA_ARGS__; })
 
+// Stores under `key` a new table, which the builder `fill` fills.
+template <class Fill> void set_checked_table(lua_State *L, call_site site, const char *key, Fill fill)
+{
+    set_table(L, key, [&] { run_builder(L, site, fill); });
+}
+
 // Pushes the table of a new object, for a handler: below it there must be nothing but tables.
 void begin_object(lua_State *L, call_site site, int expected_keys = 0);

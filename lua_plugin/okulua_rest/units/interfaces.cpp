@@ -28,7 +28,7 @@ static constexpr std::initializer_list<interface_getter> GETTERS = {
     // {REST_device_is_temperatureSensor, NO_GROUPS, get_temperatureInterface},
     // {REST_device_is_zelSmartMeter, ALL_UNITS, get_smartmeterInterface},
     {REST_device_is_thermostat, ALL_UNITS, get_thermostatInterface},
-    // {REST_device_is_widgetscreen, CONFIGURATION_ONLY, get_widgetInterface},
+    {REST_device_is_widgetscreen, CONFIGURATION_ONLY, get_widgetInterface},
 };
 
 static constexpr std::initializer_list<interface_putter> PUTTERS = {
@@ -41,7 +41,7 @@ static constexpr std::initializer_list<interface_putter> PUTTERS = {
     {"onOffInterface", put_onOffInterface},
     // {"temperatureInterface", put_temperatureInterface},
     {"thermostatInterface", put_thermostatInterface},
-    // {"widgetInterface", put_widgetInterface},
+    {"widgetInterface", put_widgetInterface},
 };
 
 static bool reaches(reach shown_for, const unit_context &unit)

@@ -27,7 +27,7 @@ rest_result put_unit_interfaces(lua_State *L, const unit_context &unit);
 
 // A getter adds its interface's table to the table on top; a putter reads its object on top.
 
-// Alerts, buttons and displays
+// Alerts and buttons
 void get_alertInterface(lua_State *L, const unit_context &unit);
 rest_result put_alertInterface(lua_State *L, const unit_context &unit);
 void get_buttonInterface(lua_State *L, const unit_context &unit);
@@ -48,3 +48,7 @@ rest_result put_blindInterface(lua_State *L, const unit_context &unit);
 // Thermostats
 void get_thermostatInterface(lua_State *L, const unit_context &unit);
 rest_result put_thermostatInterface(lua_State *L, const unit_context &unit);
+
+// Wall displays
+void get_widgetInterface(lua_State *L, const unit_context &unit);
+rest_result put_widgetInterface(lua_State *L, const unit_context &unit);

@@ -4,6 +4,7 @@ return {
     "radio_bases",
     "thermostats",
     "geofence",
+    "widgets",
     "switching",
     "timers",
     "alerts",
