@@ -88,6 +88,7 @@ OKU_EXPORT const box_master_record *okue_list_get_is_box_master();
 OKU_EXPORT const matter_integration_record *okue_list_get_matter_integration();
 
 OKU_EXPORT uint32_t okue_device_count();
+OKU_EXPORT uint32_t okue_non_group_device_count(); // nor templates
 
 // A new identifier for a three-letter prefix, valid until the next call, or null. It may be in use already.
 OKU_EXPORT const char *oku_identbuilder_build_ident_for(const char *prefix);

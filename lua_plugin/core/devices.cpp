@@ -17,13 +17,8 @@ uint32_t parent_device_id(const device_record *device)
         return 0;
     if (const etsi_unit_record *unit = okue_list_get_etsiUnit_by_id(device->id))
         return unit->owner_id;
-    if (!okue_list_get_button_by_id(device->id))
-        return 0;
-    for (const zelbutton_record *owner : walk(okue_list_get_next_zelbutton))
-        for (const uint16_t id : owner->sub_button_ids)
-            if (id == device->id)
-                return owner->id;
-    return 0;
+    const zelbutton_record *owner = okue_list_get_button_by_id(device->id) ? owner_of_button(device->id) : nullptr;
+    return owner ? owner->id.get() : 0;
 }
 
 const etsi_module_record *module_with_units(uint32_t id)
@@ -38,33 +33,9 @@ const zelbutton_record *button_with_sub_buttons(uint32_t id)
     return button && button->has_sub_buttons ? button : nullptr;
 }
 
-const etsi_unit_record *next_unit_of(const etsi_module_record *module, const etsi_unit_record *previous)
-{
-    const etsi_unit_record *unit = okue_list_get_next_etsiUnit(previous);
-    while (unit && unit->owner_id != module->id)
-        unit = okue_list_get_next_etsiUnit(unit);
-    return unit;
-}
-
-const device_record *next_group_member(const device_record *group, const device_record *previous)
-{
-    const device_record *device = okue_list_get_next_device(previous);
-    while (device && (device == group || device->group_hash != group->group_hash))
-        device = okue_list_get_next_device(device);
-    return device;
-}
-
 const device_record *sub_button_device(uint16_t slot)
 {
     return slot != 0 && okue_list_get_button_by_id(slot) ? okue_list_get_device_by_id(slot) : nullptr;
-}
-
-const pushmail_record *pushmail_of(const uid_text &ain)
-{
-    for (const pushmail_record *record : walk(okue_list_get_next_pushmail))
-        if (record->ain == ain)
-            return record;
-    return nullptr;
 }
 
 static bool has_power_source(const device_record *device, uint16_t source)

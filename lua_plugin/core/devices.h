@@ -1,7 +1,7 @@
 // What both interfaces ask about a device and its relatives.
 #pragma once
 
-#include "protocol/client.h"
+#include "core/relations.h"
 
 bool local_box_is_smarthome_master(); // also true when the service does not say
 
@@ -14,16 +14,8 @@ uint32_t parent_device_id(const device_record *device);
 const etsi_module_record *module_with_units(uint32_t id);
 const zelbutton_record *button_with_sub_buttons(uint32_t id);
 
-// The next unit of a module, in database order; null starts the walk and ends it.
-const etsi_unit_record *next_unit_of(const etsi_module_record *module, const etsi_unit_record *previous);
-
-// The next device other than the group itself that carries the group's hash; null starts and ends the walk.
-const device_record *next_group_member(const device_record *group, const device_record *previous);
-
 // The device record of a sub-button slot, when the slot names a button that has one.
 const device_record *sub_button_device(uint16_t slot);
-
-const pushmail_record *pushmail_of(const uid_text &ain);
 
 bool device_is_battery_powered(const device_record *device);
 OKU_EXPORT bool device_externallypowered_get(const device_record *device);

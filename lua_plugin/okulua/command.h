@@ -20,6 +20,12 @@ uint32_t okulua_get_device_id_arg(lua_State *L, int index);
 // Lua's integer check, which here also refuses NaN and numbers beyond 32 bits.
 int32_t check_integer(lua_State *L, int index);
 
+// An argument that may be left out; any integer but 0 sets it.
+inline bool optional_flag(lua_State *L, int index)
+{
+    return !lua_isnoneornil(L, index) && check_integer(L, index) != 0;
+}
+
 // Reads a number field, rounded to the nearest integer. Anything else leaves `out` alone or, when
 // required, raises "<key> not present".
 void help_get_integer_from_table(lua_State *L, bool required, int index, uint32_t *out, const char *key);

@@ -34,11 +34,6 @@ static int send_to_lamp(lua_State *L, const char *function, command_code code, c
     return 0;
 }
 
-static bool optional_flag(lua_State *L, int index)
-{
-    return !lua_isnoneornil(L, index) && check_integer(L, index) != 0;
-}
-
 static int set_level(lua_State *L, const char *function, level_mode mode)
 {
     const uint32_t value = check_integer(L, 2);

@@ -152,13 +152,3 @@ void lua_push_hkr(lua_State *L, const hkr_record *thermostat, bool compact)
     if (!compact)
         set_details(L, thermostat, device);
 }
-
-int pGetHKR(lua_State *L)
-{
-    const hkr_record *thermostat =
-        client_initialised() ? okue_list_get_hkr_by_id(okulua_get_device_id_arg(L, 1)) : nullptr;
-    if (!thermostat)
-        return 0;
-    lua_push_hkr(L, thermostat, false);
-    return 1;
-}

@@ -1,5 +1,5 @@
 // Setting and disabling the timers of switches, blinds and thermostats.
-#include "okulua/thermostat_target.h"
+#include "core/devices.h"
 #include "okulua/timers.h"
 
 using timer_message = command_message<timer_payload>;

@@ -51,3 +51,11 @@ const box_master_record *okue_list_get_is_box_master() { return store::find<box_
 const matter_integration_record *okue_list_get_matter_integration() { return store::find<matter_integration_record>(); }
 
 uint32_t okue_device_count() { return store::count(store::device_kind); }
+
+uint32_t okue_non_group_device_count()
+{
+    uint32_t count = 0;
+    for (const device_record *device : walk(okue_list_get_next_device))
+        count += !device->has(FUNCTION_GROUP | FUNCTION_TEMPLATE) && !is_template_id(device->id);
+    return count;
+}

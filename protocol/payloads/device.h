@@ -1,7 +1,7 @@
 // Commands for any device.
 #pragma once
 
-#include "protocol/fields.h"
+#include "protocol/socket.h"
 
 constexpr uint32_t DELETE_DEVICE = 4;
 
@@ -16,3 +16,22 @@ struct name_payload {
     name_text name;
 };
 PIN_SIZE(name_payload, 84);
+
+// CMD_SORT_DEVICES, as a socket message
+struct sort_payload {
+    be<uint32_t> id;
+    be<uint32_t> position; // from 1
+};
+
+// SOCKET_MSG_ULE_UPDATE_SEARCH
+struct update_search_message {
+    socket_message header;
+    be<uint16_t> id;
+    uint8_t padding[1470];
+};
+PIN_SIZE(update_search_message, 1480);
+
+// CMD_TOUCH_BUTTON
+struct touch_payload {
+    be<uint32_t> pressed = 1;
+};

@@ -1,6 +1,8 @@
-// Renaming and deleting.
+// Commands for any device.
 #include "platform/service/commands.h"
 #include "protocol/payloads/device.h"
+
+#include <ctime>
 
 static auto &forgetters()
 {
@@ -62,4 +64,15 @@ static const on_command rename_device(CMD_SET_NAME, [](const command &received) 
         device->name = name;
     if (auto *record = store::by_id<template_record>(received.id))
         record->name = name;
+});
+
+static const on_command sort_device(CMD_SORT_DEVICES, [](const command &received) {
+    const auto payload = received.as<sort_payload>();
+    if (auto *device = store::by_id<device_record>(payload.id))
+        device->sort_index = payload.position;
+});
+
+static const on_command touch_button(CMD_TOUCH_BUTTON, [](const command &received) {
+    if (auto *button = store::by_id<button_record>(received.id))
+        button->last_event_time = time(nullptr);
 });
