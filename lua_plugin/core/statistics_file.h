@@ -1,13 +1,77 @@
-// The statistics files that the service writes, one per device.
+// The statistics files that the service writes, one per device. Nothing in a file is trusted: what
+// lies outside it, or makes no sense, is not there.
 #pragma once
 
-#include <cstdint>
+#include "protocol/records/statistics.h"
+
+#include <optional>
+#include <span>
+
+// A level whose samples all lie in the file. It holds a copy of the header, which the service may
+// rewrite at any moment.
+struct statistics_level {
+    uint32_t index;
+    uint32_t interval; // never 0
+    uint32_t stored;
+    uint32_t capacity;
+    uint32_t width;
+    uint32_t newest_time;
+    const uint8_t *samples;
+
+    // Sample 0 is the newest. Nothing for one that is not written or has no value.
+    std::optional<uint32_t> sample(uint32_t n) const;
+
+    uint32_t duration() const { return interval * capacity; }
+    uint32_t count_within(uint32_t span) const { return duration() > span ? span / interval : capacity; }
+    bool is_older_than(uint32_t seconds) const; // never, when it has no time
+};
+
+// A time to be shown, and the coarsest interval that will do for it.
+struct statistics_period {
+    uint32_t span;
+    uint32_t interval_limit;
+
+    bool is_served_by(const statistics_level &level) const
+    {
+        return level.interval <= interval_limit && level.duration() >= span && span % level.interval == 0;
+    }
+};
+constexpr statistics_period LAST_DAY{STAT_DAY, STAT_HOUR};
+constexpr statistics_period LAST_WEEK{STAT_WEEK, 6 * STAT_HOUR};
+constexpr statistics_period LAST_MONTH{STAT_MONTH, STAT_WEEK};
+constexpr statistics_period LAST_YEAR{STAT_YEAR, STAT_MONTH};
+constexpr statistics_period LAST_TWO_YEARS{2 * STAT_YEAR, STAT_MONTH};
+
+// How long a level of the last day stays current. Thermostats report rarely, to save their batteries.
+constexpr uint32_t DAY_LEVEL_MAX_AGE = 30 * STAT_MINUTE;
+constexpr uint32_t THERMOSTAT_MAX_AGE = 3 * STAT_HOUR;
+
+using statistics_file = std::span<const uint8_t>; // empty: there is none
+
+// The levels of one kind; none when the file lacks the kind.
+class statistics_levels {
+  public:
+    statistics_levels(statistics_file content, uint32_t kind);
+
+    bool listed() const { return in_directory; }
+    uint32_t count() const { return headers.size(); }
+    std::optional<statistics_level> level(uint32_t index) const;
+    std::optional<statistics_level> finest_for(statistics_period period) const; // of equals, the first
+
+  private:
+    statistics_file file;
+    std::span<const statistics_level_header> headers;
+    bool in_directory = false;
+};
+
+// The newest sample of level 0 that has a value.
+std::optional<uint32_t> okulua_stats_first_valid_value(const statistics_levels &levels);
 
 struct statistics_file_mapping {
     const uint8_t *address; // null: nothing is mapped
     int descriptor;
     uint32_t size;
-    char path[32];
+    char path[32]; // cut, if need be
 };
 
 // Each interface keeps one file mapped at a time.
@@ -15,3 +79,24 @@ struct statistics_state {
     uint32_t device_id; // 0: the mapping does not count
     statistics_file_mapping mapping;
 };
+
+enum statistics_status { STATISTICS_OK = 0, STATISTICS_NO_FILE = -1, STATISTICS_NO_KIND = -2 };
+
+// Told of a file that opens but does not map.
+using mapping_failure = void (*)(const char *path, uint32_t size);
+
+// The device's file, valid until the next call with this state. It is mapped unless it is already.
+statistics_file statistics_of(statistics_state &state, uint32_t id, mapping_failure report = nullptr);
+
+// A position in a file, as other modules keep it.
+struct statistics_cursor {
+    const statistics_directory_entry *entry;
+    const statistics_level_header *header;
+    const uint8_t *samples;
+    uint32_t position;
+};
+
+// Puts the cursor on the kind's entry. A directory that is not the state's mapping has no known size,
+// so its end mark is relied on. `level_count` may be null.
+statistics_status position_on_kind(const statistics_state &state, statistics_cursor *cursor, const uint8_t *directory,
+                                   uint32_t *level_count, uint32_t kind);

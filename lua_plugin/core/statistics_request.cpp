@@ -21,17 +21,18 @@ static constexpr request_form FORMS[] = {
     {1512, 2, {STATISTIC_ENERGY, STATISTIC_HISTORY}},
 };
 
-void okulua_socket_send_refresh(uint32_t id, refresh_mode mode)
+bool okulua_socket_send_refresh(uint32_t id, refresh_mode mode)
 {
     auto *message = client_initialised() ? call_alloc<statistic_request_message>() : nullptr;
     if (!message)
-        return;
+        return true;
 
     const request_form &form = FORMS[mode];
     message->header = {.type = SOCKET_MSG_STATISTIC_REQUEST, .body_length = form.total_length - sizeof(socket_message)};
     message->entry_count = form.kind_count;
     for (size_t i = 0; i < form.kind_count; i++)
         message->entries[i] = {.id = id, .kind = form.kinds[i]};
-    send_socket_message(message->header);
+    const bool written = send_socket_message(message->header);
     call_release(message);
+    return written;
 }

@@ -17,3 +17,5 @@ inline int32_t rounded_to_half_degrees(int32_t tenths)
     const int64_t away = tenths < 0 ? -2 : 2;
     return tenths == MEASUREMENT_MISSING ? tenths : int32_t((tenths + away) / 5 * 5);
 }
+
+inline float degrees_of(int32_t tenths) { return float(tenths * 0.1); }

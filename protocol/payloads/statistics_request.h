@@ -1,18 +1,8 @@
 // The message that asks the service to bring a device's statistics up to date.
 #pragma once
 
+#include "protocol/records/statistics.h"
 #include "protocol/socket.h"
-
-enum statistic_kind : uint32_t {
-    STATISTIC_ILLUMINANCE = 3,
-    STATISTIC_HUMIDITY = 4,
-    STATISTIC_CURRENT = 18, // only in requests
-    STATISTIC_VOLTAGE = 19,
-    STATISTIC_POWER = 20,
-    STATISTIC_ENERGY = 21,
-    STATISTIC_TEMPERATURE = 23,
-    STATISTIC_HISTORY = 33, // only in requests
-};
 
 struct statistic_request_entry {
     be<uint16_t> id;

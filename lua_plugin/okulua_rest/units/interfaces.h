@@ -44,6 +44,13 @@ void get_blindInterface(lua_State *L, const unit_context &unit);
 rest_result put_blindInterface(lua_State *L, const unit_context &unit);
 
 // Sensors and meters
+void get_humidityInterface(lua_State *L, const unit_context &unit);
+void get_illuminanceInterface(lua_State *L, const unit_context &unit);
+void get_temperatureInterface(lua_State *L, const unit_context &unit);
+rest_result put_temperatureInterface(lua_State *L, const unit_context &unit);
+void get_multimeterInterface(lua_State *L, const unit_context &unit);
+rest_result put_multimeterInterface(lua_State *L, const unit_context &unit);
+void get_smartmeterInterface(lua_State *L, const unit_context &unit);
 
 // Thermostats
 void get_thermostatInterface(lua_State *L, const unit_context &unit);

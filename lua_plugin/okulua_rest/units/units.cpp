@@ -2,6 +2,7 @@
 #include "okulua_rest/common/names.h"
 #include "okulua_rest/units/interfaces.h"
 #include "okulua_rest/units/timer/unit_timer.h"
+#include "okulua_rest/units/statistics/statistics_get.h"
 
 constexpr int UNIT_KEYS = 13;
 constexpr uint32_t SWITCHABLE =
@@ -121,7 +122,8 @@ static void push_whole_unit(lua_State *L, call_site site, const unit_context &un
     build_unit(L, site, unit);
     run_builder(L, site, [&] { get_base_unit_timer(L, unit); });
 
-    // if (REST_device_has_statistic(unit.device)) run_builder(L, site, [&] { get_base_unit_statistics(L, unit); });
+    if (REST_device_has_statistic(unit.device))
+        run_builder(L, site, [&] { get_base_unit_statistics(L, unit); });
 }
 
 static rest_result respond_with_unit(lua_State *L, call_site site, rest_view view, const char *not_found)

@@ -84,7 +84,7 @@ function okusim.errors()
     return errors
 end
 
--- Writes a device's statistics file. A process that has the old one mapped keeps seeing that.
+-- Writes a device's statistics file. statistics.lua builds the content.
 function okusim.statistics(id, content)
     local path = ("%s/oku_stat-%d"):format(os.getenv("OKU_RUN_DIR"), id)
     os.remove(path)

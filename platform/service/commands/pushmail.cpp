@@ -16,7 +16,8 @@ static const on_command configure(CMD_PUSH_MAIL, [](const command &received) {
     std::copy(std::begin(payload.entries), std::end(payload.entries), record.entry_slots);
 
     // A device that is its own unit has one record, which the unit's payload must not rob of its recipient.
-    if (const auto *stored = store::by_text<pushmail_record>(device->ain); stored && payload.entries[0].kind == 0)
+    const auto *stored = store::by_text<pushmail_record>(device->ain);
+    if (stored && payload.entries[0].kind == 0 && payload.recipient.empty())
         record.recipient = stored->recipient;
     store::put(record);
 });

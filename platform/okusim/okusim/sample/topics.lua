@@ -8,4 +8,5 @@ return {
     "switching",
     "timers",
     "alerts",
+    "statistics",
 }

@@ -1,0 +1,50 @@
+-- Builds the content of a statistics file, for okusim.statistics().
+local bytes = require "okusim.bytes"
+
+local statistics = { ILLUMINANCE = 3, HUMIDITY = 4, VOLTAGE = 19, POWER = 20, ENERGY = 21, TEMPERATURE = 23 }
+
+local ENTRY_SIZE, HEADER_SIZE = 12, 28
+
+local function words(...)
+    local encoded = { ... }
+    for i, word in ipairs(encoded) do
+        encoded[i] = bytes.u32(word)
+    end
+    return table.concat(encoded)
+end
+
+local function samples_of(level, width)
+    local encode, samples = bytes["u" .. 8 * width], {}
+    for i, value in ipairs(level.values or {}) do
+        samples[i] = encode(value or 2 ^ (8 * width - 1))
+    end
+    return table.concat(samples) .. ("\0"):rep(width * (level.capacity - #samples)), #samples
+end
+
+-- Takes { [kind] = list of levels }. A level is { interval, capacity, values, width (4), time (now) }; its
+-- values run from the newest, and `false` is one that is missing. The kinds lie in ascending order, and
+-- all headers before the first sample.
+function statistics.file(kinds)
+    local order, level_count = {}, 0
+    for kind, levels in pairs(kinds) do
+        order[#order + 1], level_count = kind, level_count + #levels
+    end
+    table.sort(order)
+
+    local directory, headers, samples = "", "", ""
+    local headers_at = (#order + 1) * ENTRY_SIZE
+    local samples_at = headers_at + level_count * HEADER_SIZE
+    for _, kind in ipairs(order) do
+        directory = directory .. words(kind, #kinds[kind], headers_at + #headers)
+        for _, level in ipairs(kinds[kind]) do
+            local width = level.width or 4
+            local data, stored = samples_of(level, width)
+            headers = headers ..
+                words(0, level.interval, stored, level.capacity, width, samples_at + #samples, level.time or os.time())
+            samples = samples .. data
+        end
+    end
+    return directory .. words(0, 0, 0) .. headers .. samples
+end
+
+return statistics
