@@ -65,9 +65,16 @@ local function legible(messages)
     return shown
 end
 
--- The service received exactly these messages since it was last asked.
+-- The service received exactly these messages since it was last asked. Every REST read of a meter asks
+-- for its two energy statistics; those requests only count when the first message expected is a request.
 function support.sent(...)
-    lu.assertEquals(legible(okusim.sent()), legible { ... })
+    local first, received = ..., {}
+    for _, message in ipairs(okusim.sent()) do
+        if (first and first.type == 5) or message.type ~= 5 or bytes.number(message.data, 0, 2) ~= 2 then
+            received[#received + 1] = message
+        end
+    end
+    lu.assertEquals(legible(received), legible { ... })
 end
 
 -- The system log got exactly these lines, with every source line number written as "N".

@@ -91,12 +91,12 @@ static int32_t interval_minutes(const pushmail_entry *entry)
 
 void lua_push_pushmail_table(lua_State *L, const device_record *device)
 {
-    push_common_keys(L, device, pushmail_of(device->ain), COMMON_KEYS);
+    push_common_keys(L, device, pushmail_of(device->ain, LAST_RECORD), COMMON_KEYS);
 }
 
 void lua_push_pushmail_config(lua_State *L, const device_record *device)
 {
-    const pushmail_record *record = pushmail_of(device->ain);
+    const pushmail_record *record = pushmail_of(device->ain, LAST_RECORD);
     const bool is_meter = device->has(FUNCTION_POWER_METER);
     push_common_keys(L, device, record, is_meter ? METER_KEYS : COMMON_KEYS);
     if (is_meter) {
@@ -175,7 +175,8 @@ static void read_charts(lua_State *L, const device_record *device, pushmail_payl
         if (number_setting(L, key).value_or(0) == 0)
             continue;
         mail.statistics_content = mail.statistics_content | bits[shown];
-        mail.low_flags = mail.low_flags | (shown == CHART_RECENT ? PUSHMAIL_SHORT_STATISTICS : PUSHMAIL_LONG_STATISTICS);
+        mail.low_flags =
+            mail.low_flags | (shown == CHART_RECENT ? PUSHMAIL_SHORT_STATISTICS : PUSHMAIL_LONG_STATISTICS);
     }
 }
 

@@ -24,7 +24,12 @@ constexpr uint32_t PUSHMAIL_SHORT_STATISTICS = 0x100000;
 constexpr uint32_t PUSHMAIL_LONG_STATISTICS = 0x200000;
 
 // The flags of a NOTIFY_INTERVAL entry. Only the interval code in them is ours to read.
-enum pushmail_interval : uint32_t { REPORT_HOURLY = 0x3c36, REPORT_DAILY = 0x59620, REPORT_WEEKLY = 0x59624, REPORT_MONTHLY = 0x228 };
+enum pushmail_interval : uint32_t {
+    REPORT_HOURLY = 0x3c36,
+    REPORT_DAILY = 0x59620,
+    REPORT_WEEKLY = 0x59624,
+    REPORT_MONTHLY = 0x228
+};
 constexpr uint32_t pushmail_interval_code(uint32_t flags) { return flags >> 2 & 7; }
 
 enum pushmail_content : uint32_t { CONTENT_DAY = 4, CONTENT_WEEK = 8, CONTENT_MONTH = 16, CONTENT_YEAR = 32 };

@@ -1,8 +1,8 @@
 // The REST resource "units".
 #include "okulua_rest/common/names.h"
 #include "okulua_rest/units/interfaces.h"
-#include "okulua_rest/units/timer/unit_timer.h"
 #include "okulua_rest/units/statistics/statistics_get.h"
+#include "okulua_rest/units/timer/unit_timer.h"
 
 constexpr int UNIT_KEYS = 13;
 constexpr uint32_t SWITCHABLE =

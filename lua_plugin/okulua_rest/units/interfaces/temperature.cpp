@@ -1,7 +1,7 @@
 // The temperature interface: a sensor's reading and, on our own sockets, its correction.
+#include "protocol/payloads/temperature.h"
 #include "core/temperatures.h"
 #include "okulua_rest/units/interfaces.h"
-#include "protocol/payloads/temperature.h"
 
 constexpr int32_t MAX_TENTHS = 9998;
 constexpr float MAX_OFFSET = 10;

@@ -1,0 +1,75 @@
+local lu = require "luaunit"
+local okusim = require "okusim"
+local t = require "support"
+local interface = require "interface"
+local u32 = require("okusim.bytes").u32
+
+local tests = {}
+local SEEN = 1700000000
+
+function tests.sensors(home)
+    local humidity, temperature = interface "humidityInterface", interface "temperatureInterface"
+    lu.assertEquals(humidity.overview(home.display), { state = "valid", relativeHumidity = 45, lastInfoTime = SEEN })
+    okusim.set("humidity", { id = 40, percent = 101 })
+    lu.assertEquals(humidity.overview(home.display), { state = "unknown" })
+    t.has(interface("illuminanceInterface").overview(home.motion_sensor.units[2]), { lux = 320 })
+    okusim.set("temperature", { id = 40, tenths = -213 })
+    t.has(temperature.overview(home.display), { celsius = -21.5 })
+    t.has(temperature.overview(home.offline_socket), { state = "notConnected", celsius = 21.5 })
+
+    okusim.sent()
+    t.refused(temperature.configure(home.socket, { offset = 10.01 }),
+        { 1002, "offset", "offset out of range (-10.0 .. 10.0)" })
+    t.ok(temperature.configure(home.socket, { offset = 2.55 }))
+    t.sent(t.command(16, 23, { [0] = u32(25) .. u32(1) }))
+    t.has(temperature.configuration(home.socket), { offset = 2.5 })
+end
+
+function tests.meters(home)
+    local meter = interface "multimeterInterface"
+    for _, rate in ipairs { -1, t.NAN } do
+        t.refused(meter.configure(home.socket, { energyKeyFigures = { electricityRate = rate } }),
+            { 1002, "electricityRate", "out of range" })
+    end
+    local figures = { electricityRate = 0.25, co2emmissions = 400 }
+    t.ok(meter.configure(home.socket, { energyKeyFigures = figures }))
+    okusim.set("multimeter", { id = 16, power = 2 ^ 31, current = -15 })
+    lu.assertEquals(meter.overview(home.socket), {
+        state = "valid", voltage = 230100, current = -1, energy = 48000, energyKeyFigures = figures,
+        lastInfoTimeVoltage = SEEN, lastInfoTimeCurrent = SEEN, lastInfoTimeEnergy = SEEN,
+    })
+    okusim.set("device", { id = home.meter_reader.id, [256] = u32(33) })
+    lu.assertEquals(interface("smartmeterInterface").overview(home.meter_reader.unit), {
+        state = "valid", smartmeterState = { "reducedResolution", "scatteredLight" },
+        smartmeterId = "4D455445522D30303031" .. ("0"):rep(20),
+        changes = { { changeTimestamp = SEEN - 8640000, oldEnergy = 731000, newEnergy = 43200 } },
+    })
+end
+
+function tests.statistics(home)
+    local request = { UID = home.grouped_socket.uid }
+    lu.assertEquals(t.ok(oku.get_overviewUnit(request)).statistics.powers,
+        { { period = "hour", statisticsState = "unknown" } })
+    local body = require("okusim.bytes").block(1504, { [1] = "\2", [5] = "\17", [11] = "\21\0\17", [19] = "\33" })
+    t.sent { type = 5, data = body }
+    okusim.statistics(17, require("okusim.statistics").file {
+        [20] = { { interval = 1800, capacity = 9, values = { false, 7 }, time = 1, width = 2 } },
+        [21] = { { interval = 60, capacity = 1, values = { 100 } }, { interval = 60, capacity = 1 },
+            { interval = 43200, capacity = 2, values = { false, 70 } }, { interval = 60, capacity = 1, time = 1 },
+            { interval = 60, capacity = 0 } },
+    })
+    local response = oku.get_overviewUnit(request)
+    t.errors(response, { 4001, "statistics", "number of samples is 0" })
+    local shown = response[2].statistics
+    lu.assertEquals(shown.powers[1].values, { 0, 70 })
+    lu.assertEquals(shown.energies, {
+        { period = "day", statisticsState = "valid", interval = 43200, values = { 30, 0 } },
+        { period = "week", statisticsState = "outdated" }, { period = "month", statisticsState = "unknown" },
+        { period = "twoYears", statisticsState = "unknown" },
+    })
+    okusim.fail("write", 1)
+    t.errors(oku.get_overviewUnit { UID = home.socket.uid },
+        { 4000, "multimeter statistics", "error sending statistic request" })
+end
+
+return tests
