@@ -67,7 +67,8 @@ int raise_as_direct_call(lua_State *L)
         luarest_pushlstring(L, message + reason_start, strlen(message + reason_start) - strlen(")"));
         return luaL_argerror(L, argument, lua_tostring(L, -1));
     }
-    return luaL_error(L, "%s", message);
+    // The interpreter's own errors, such as indexing nil, have no position in a C function either way.
+    return std::string_view(message).starts_with("attempt to ") ? lua_error(L) : luaL_error(L, "%s", message);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/log.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +8,7 @@
 
 static void write_line(int priority, const char *tag, call_site site, const char *format, va_list arguments)
 {
+    const int error = errno; // a caller may log a failure and then report its cause
     char line[1024] = "";
     if (tag)
         snprintf(line, sizeof line, "[%s][%s (%d)][%s] ", tag, site.function, site.line,
@@ -14,6 +16,7 @@ static void write_line(int priority, const char *tag, call_site site, const char
     const size_t used = strlen(line);
     vsnprintf(line + used, sizeof line - used, format, arguments);
     syslog(priority, "%s", line);
+    errno = error;
 }
 
 #define WRITE_LINE(priority, tag, site) \

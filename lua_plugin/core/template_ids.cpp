@@ -4,10 +4,11 @@
 
 #include <cstdlib>
 
-// Ids are spread out at random, so that two clients which create a template at once rarely pick the same.
 constexpr uint32_t BASE_WITHOUT_TEMPLATES = 60100;
 constexpr uint32_t LEAST_STEP = 2;
 constexpr uint32_t RANDOM_STEPS = 32;
+
+uint32_t template_id_after(uint32_t highest) { return highest + LEAST_STEP + rand() % RANDOM_STEPS; }
 
 uint16_t get_free_template_id()
 {
@@ -16,7 +17,7 @@ uint16_t get_free_template_id()
         highest = std::max<uint32_t>(highest, record->id);
 
     const uint32_t base = highest < FIRST_TEMPLATE_ID ? BASE_WITHOUT_TEMPLATES : highest;
-    const uint32_t candidate = base + LEAST_STEP + rand() % RANDOM_STEPS;
+    const uint32_t candidate = template_id_after(base);
     if (candidate < LAST_TEMPLATE_ID)
         return candidate;
 

@@ -31,6 +31,14 @@ static void set_special_mode(lua_State *L, const hkr_record *thermostat, special
     set_integer(L, end_key, running ? thermostat->special_mode_end.get() : 0);
 }
 
+void set_summer_dates(lua_State *L, const thermostat_period &summer)
+{
+    set_integer(L, "startday", summer.start.day);
+    set_integer(L, "startmonth", summer.start.month);
+    set_integer(L, "endday", summer.end.day);
+    set_integer(L, "endmonth", summer.end.month);
+}
+
 static void set_summertime(lua_State *L, const thermostat_period &summer, bool compact)
 {
     set_integer(L, "enabled", summer.is_set());
@@ -39,13 +47,10 @@ static void set_summertime(lua_State *L, const thermostat_period &summer, bool c
     const thermostat_period shown =
         summer.is_set() ? summer : summer_period({.day = 1, .month = 5}, {.day = 1, .month = 9});
     set_integer(L, "activ", period_is_active(summer));
-    set_integer(L, "startday", shown.start.day);
-    set_integer(L, "startmonth", shown.start.month);
-    set_integer(L, "endday", shown.end.day);
-    set_integer(L, "endmonth", shown.end.month);
+    set_summer_dates(L, shown);
 }
 
-static void set_holiday(lua_State *L, const thermostat_period &holiday)
+void set_holiday(lua_State *L, const thermostat_period &holiday)
 {
     set_integer(L, "starthour", holiday.start.hour);
     set_integer(L, "startday", holiday.start.day);

@@ -5,7 +5,7 @@
 #include "protocol/payloads/switch.h"
 #include "protocol/payloads/temperature.h"
 
-enum time_kind : int32_t { TIME_IS_MINUTES, TIME_IS_END };
+enum time_argument : int32_t { TIME_IS_MINUTES, TIME_IS_END };
 
 struct thermostat_records {
     const hkr_record *unit;

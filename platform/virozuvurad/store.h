@@ -109,4 +109,9 @@ template <class Record> std::vector<Record *> all()
     return records;
 }
 
+inline template_action_record *action_of(uint16_t template_id, uint16_t code)
+{
+    return by_id<template_action_record>(uint32_t(template_id) << 16 | code);
+}
+
 } // namespace store

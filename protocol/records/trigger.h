@@ -3,7 +3,47 @@
 
 #include "protocol/fields.h"
 
+#include <span>
+
 constexpr size_t MAX_TRIGGER_EVENTS = 5;
+
+enum trigger_type : uint32_t {
+    EVENT_TEMPERATURE,
+    EVENT_POWER,
+    EVENT_HUMIDITY,
+    EVENT_ON_OFF,
+    EVENT_ALERT, // also of a button, and of ALL_WINDOWS
+    EVENT_LEVEL,
+    EVENT_TIME,
+    EVENT_SET_POINT,
+    EVENT_BOOST,
+    EVENT_WINDOW_OPEN,
+    EVENT_ALL_CALLS_ENDED,
+    EVENT_INCOMING_CALL,
+    EVENT_MISSED_CALL,
+    EVENT_CALL_ON_TAM,
+    EVENT_OUTGOING_CALL,
+    EVENT_CALL_ENDED,
+    EVENT_NEW_FAX,
+    EVENT_GEOFENCE,
+    EVENT_ILLUMINANCE,
+    EVENT_NO_INTERNET,
+    EVENT_NO_TELEPHONY,
+    EVENT_LTE_FALLBACK,
+    EVENT_SMART_HOME_WARNING,
+};
+
+constexpr bool is_telephony_type(uint32_t type) { return type >= EVENT_ALL_CALLS_ENDED && type <= EVENT_NEW_FAX; }
+constexpr bool is_notify_type(uint32_t type) { return type >= EVENT_NO_INTERNET && type <= EVENT_SMART_HOME_WARNING; }
+
+enum change_direction : uint16_t { CHANGE_GREATER = 1, CHANGE_LESS = 2, CHANGE_EQUAL = 4, CHANGE_ANY = 7 };
+enum time_kind : uint32_t { TIME_DAILY, TIME_SUNRISE, TIME_SUNSET };
+
+// A source that stands for all window contacts together, and the thresholds that it takes.
+constexpr char ALL_WINDOWS[] = "magicdev_window";
+enum open_windows : uint32_t { NO_WINDOW_OPEN, SOME_WINDOWS_OPEN, ALL_WINDOWS_OPEN };
+
+constexpr char SUPPRESSED_NUMBER[] = "SUPPRESSED"; // as a remote number filter
 
 // Also the form of the notify events, whose source is empty.
 struct threshold_event {
@@ -66,6 +106,11 @@ struct trigger_record {
     uid_text owner_preset;
     uuid_bytes refresh_uuid; // of the last create or edit that the service applied
     uint8_t reserved_869[3];
+
+    std::span<const trigger_event> used_events() const
+    {
+        return {events.data(), std::min<size_t>(event_count, events.size())};
+    }
 };
 PIN_OFFSET(trigger_record, events, 144);
 PIN_OFFSET(trigger_record, logic_operator, 828);

@@ -1,5 +1,7 @@
 #include "okulua_rest/common/request.h"
 
+#include "protocol/client.h"
+
 #include "core/call.h"
 
 // Pushes the value when it has the wanted type.
@@ -96,3 +98,22 @@ static const char *request_text(lua_State *L, const char *key)
 
 const char *luarest_getUID(lua_State *L) { return request_text(L, "UID"); }
 const char *luarest_getSERIAL(lua_State *L) { return request_text(L, "serial"); }
+
+rest_result read_list_text(lua_State *L, const char *list_key, int n, char *dest, size_t size)
+{
+    if (luarest_get_raw_string_from_table(L, -1, n, dest, size) == REST_OK)
+        return REST_OK;
+    return luarest_appendError(L, REST_ERR_INVALID_VALUE, list_key, "%s item at index '%d' is not a text", list_key,
+                               n - 1);
+}
+
+rest_result require_master(lua_State *L, const char *field, const char *feature)
+{
+    const box_master_record *master = okue_list_get_is_box_master();
+    if (!master)
+        return luarest_appendError(L, REST_ERR_INTERNAL_STATE, field, "cannot get needed info about master box");
+    if (!master->is_master)
+        return luarest_appendError(L, REST_ERR_NOT_AVAILABLE, field,
+                                   "%s feature is only available on the smart home master", feature);
+    return REST_OK;
+}

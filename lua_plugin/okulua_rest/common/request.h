@@ -32,6 +32,9 @@ template <size_t N> rest_result luarest_get_raw_string_from_table(lua_State *L, 
     return luarest_get_raw_string_from_table(L, index, n, dest, N);
 }
 
+// Element `n` of the list on top, which stands under `list_key` and must hold texts.
+rest_result read_list_text(lua_State *L, const char *list_key, int n, char *dest, size_t size);
+
 // Null when the request has no such text; otherwise valid for the rest of the call.
 const char *luarest_getUID(lua_State *L);
 const char *luarest_getSERIAL(lua_State *L);
@@ -71,3 +74,6 @@ template <class Use> rest_result with_element(lua_State *L, int index, int n, Us
     lua_rawgeti(L, index, n);
     return with_pushed_table(L, use);
 }
+
+// Records an error unless this router is the smart-home master.
+rest_result require_master(lua_State *L, const char *field, const char *feature);

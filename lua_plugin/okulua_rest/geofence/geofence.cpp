@@ -3,16 +3,7 @@
 constexpr int IDENT_TRIES = 6;
 constexpr patience GEOFENCE_PATIENCE{.rounds = 200, .pause_ms = 10};
 
-rest_result check_geofence_available(lua_State *L, const char *field)
-{
-    const box_master_record *master = okue_list_get_is_box_master();
-    if (!master)
-        return luarest_appendError(L, REST_ERR_INTERNAL_STATE, field, "cannot get needed info about master box");
-    if (!master->is_master)
-        return luarest_appendError(L, REST_ERR_NOT_AVAILABLE, field,
-                                   "geofence feature is only available on the smart home master");
-    return REST_OK;
-}
+rest_result check_geofence_available(lua_State *L, const char *field) { return require_master(L, field, "geofence"); }
 
 static rest_result report_not_found(lua_State *L, const geofence_kind &kind, geofence_verb verb, const char *uid)
 {

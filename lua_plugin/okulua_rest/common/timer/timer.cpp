@@ -25,7 +25,7 @@ rest_result get_weekly_action(lua_State *L, const device_record *device, weekly_
 }
 
 // A text selects the mode with whose name it begins; only "daily" must be exact.
-static std::optional<timer_mode> mode_named(std::string_view name, bool is_group)
+std::optional<timer_mode> timer_mode_named(std::string_view name, bool is_group)
 {
     const auto mode = value_of_prefix(MODES, name);
     if ((mode == TIMER_DAILY && name != "daily") || (mode == TIMER_GROUP_TEMPERATURE && !is_group))
@@ -45,7 +45,7 @@ rest_result put_configuration_timer_timerMode(lua_State *L, const device_record 
     if (const rest_result found = luarest_get_string_from_table(L, need, -1, name, "timerMode"); found != REST_OK)
         return found;
 
-    const auto chosen = mode_named(name, is_group);
+    const auto chosen = timer_mode_named(name, is_group);
     if (!chosen)
         return luarest_appendError(L, REST_ERR_INVALID_VALUE, "timerMode", "'%s' is not a valid timerMode", name);
     if (REST_device_is_thermostat(device) && chosen != TIMER_WEEKLY && chosen != TIMER_DISABLED)

@@ -9,7 +9,8 @@ enum weekly_kind : uint32_t { WEEKLY_ON_OFF = 0, WEEKLY_BLIND = 1, WEEKLY_THERMO
 
 const char *get_timerMode_string(uint32_t mode); // for messages: it spells one mode differently
 const char *timer_mode_key(uint32_t mode);       // the value of "timerMode", and the key of the mode's object
-bool timer_mode_needs_switch(timer_mode mode);   // a blind lacks it
+std::optional<timer_mode> timer_mode_named(std::string_view name, bool is_group);
+bool timer_mode_needs_switch(timer_mode mode); // a blind lacks it
 rest_result get_weekly_action(lua_State *L, const device_record *device, weekly_kind *kind);
 
 // Reads "timerMode" of the table on top, and refuses a mode that this kind of unit lacks.

@@ -1,0 +1,37 @@
+// A template's actions as REST interfaces. A reader fills its interface's table on top; a writer reads its object on
+// top.
+#pragma once
+
+#include "okulua_rest/templates/templates.h"
+
+using interface_reader = void(lua_State *, const template_record *);
+using interface_writer = rest_result(lua_State *, action_writer &);
+
+interface_reader get_configuration_template_onOffInterface, get_configuration_template_relayManualInterface,
+    get_configuration_template_groupInterface, get_configuration_template_levelControlInterface,
+    get_configuration_template_colorControlInterface, get_configuration_template_thermostatInterface,
+    get_configuration_template_dialHelperInterface, get_configuration_template_telephoneAnsweringMachineInterface,
+    get_configuration_template_httpRequestInterface, get_configuration_template_notificationInterface;
+
+interface_writer put_configuration_template_onOffInterface, put_configuration_template_groupInterface,
+    put_configuration_template_levelControlInterface, put_configuration_template_colorControlInterface,
+    put_configuration_template_thermostatInterface, put_configuration_template_dialHelperInterface,
+    put_configuration_template_telephoneAnsweringMachineInterface, put_configuration_template_httpRequestInterface,
+    put_configuration_template_notificationInterface;
+rest_result put_configuration_template_relayManualInterface(lua_State *L, action_writer &writer, apply_action action);
+
+// The apply_action bits that the "mode" of a thermostatInterface stands for, or 0 once the error is recorded.
+uint32_t thermostat_mode_actions(lua_State *L, const char *mode);
+
+// Records an error whose `format` has one %s, for the template's UID.
+rest_result report_for_template(lua_State *L, const action_writer &writer, rest_result code, const char *field,
+                                const char *format);
+
+template <class Payload>
+rest_result send_action(lua_State *L, const action_writer &writer, command_code code, const Payload &payload,
+                        const char *field, const char *failure)
+{
+    return send_command(writer.record->id, code, payload)
+               ? REST_OK
+               : report_for_template(L, writer, REST_ERR_INTERNAL, field, failure);
+}

@@ -1,0 +1,235 @@
+// The template interfaces that switch, dim and colour.
+#include "okulua_rest/common/base_globals.h"
+#include "okulua_rest/common/choices.h"
+#include "okulua_rest/templates/interfaces/template_interfaces.h"
+#include "okulua_rest/units/interfaces/color_control.h"
+
+constexpr uint32_t MAX_TOGGLE_BACK_MINUTES = 1440;
+
+static constexpr named<uint32_t> CONTROL_MODES[] = {{"off", SWITCH_OFF}, {"on", SWITCH_ON}, {"toggle", SWITCH_TOGGLE}};
+static constexpr named<uint32_t> LEVEL_MODES[] = {
+    {"fixed", LEVEL_PERCENT}, {"increase", LEVEL_RAISE}, {"decrease", LEVEL_LOWER}};
+
+static bool may_have_color(const template_record *record)
+{
+    return REST_template_has_onOff_units(record) || REST_template_has_lamp_units(record) ||
+           REST_template_has_valid_applyMask_for_onOff_or_lamp(record);
+}
+
+static bool may_switch(const template_record *record)
+{
+    return may_have_color(record) || REST_template_has_blind_units(record);
+}
+
+void get_configuration_template_onOffInterface(lua_State *L, const template_record *record)
+{
+    if (!record->applies(APPLY_RELAY_MANUAL))
+        return;
+    const on_off_payload *relay = okue_specificTemplate_getPayload_plug_relay(record);
+    set_text(L, "controlMode", relay ? text_of(CONTROL_MODES, relay->state) : "unknown");
+    if (!relay)
+        return;
+
+    const switch_back_payload *switch_back = okue_specificTemplate_get_switch_back_timer(record);
+    const uint16_t minutes = switch_back ? switch_back->minutes.get() : 0;
+    set_table(L, "switchDuration", [&] {
+        set_text(L, "mode", minutes != 0 ? "toggleBack" : "permanent");
+        if (minutes != 0)
+            set_integer(L, "toggleBackTime", minutes);
+    });
+}
+
+static rest_result put_configuration_template_onOffInterface_controlMode(lua_State *L, uint32_t *mode)
+{
+    char keyword[8];
+    if (luarest_get_string_from_table(L, OPTIONAL, -1, keyword, "controlMode") != REST_OK)
+        return REST_OK;
+    const auto value = value_of_prefix(CONTROL_MODES, keyword);
+    if (!value)
+        return luarest_appendError(L, REST_ERR_INVALID_VALUE, "template.onOffInterface.controlMode",
+                                   "'%s' is not a valid controlMode", keyword);
+    *mode = *value;
+    return REST_OK;
+}
+
+static rest_result put_configuration_template_onOffInterface_switchDuration(lua_State *L, uint32_t *minutes)
+{
+    char keyword[12];
+    REST_TRY(luarest_get_string_from_table(L, REQUIRED, -1, keyword, "mode"));
+    *minutes = 0;
+    if (std::string_view(keyword).starts_with("permanent"))
+        return REST_OK;
+    if (!std::string_view(keyword).starts_with("toggleBack"))
+        return luarest_appendError(L, REST_ERR_INVALID_VALUE, "template.onOffInterface.switchDuration.mode",
+                                   "'%s' is not a valid switchDuration.mode", keyword);
+
+    REST_TRY(luarest_get_uint32_t_from_table(L, REQUIRED, -1, minutes, "toggleBackTime"));
+    if (*minutes < 1 || *minutes > MAX_TOGGLE_BACK_MINUTES)
+        return luarest_appendError(L, REST_ERR_OUT_OF_RANGE, "template.onOffInterface.toggleBackTime",
+                                   "toggleBackTime '%d' out of range", *minutes);
+    return REST_OK;
+}
+
+rest_result put_configuration_template_onOffInterface(lua_State *L, action_writer &writer)
+{
+    if (!may_switch(writer.record))
+        return report_for_template(L, writer, REST_ERR_INVALID_CONFIG, "template.interfaces.onOffInterface",
+                                   "template %s is not allowed to have a onOffInterface");
+
+    const on_off_payload *relay = okue_specificTemplate_getPayload_plug_relay(writer.record);
+    const switch_back_payload *switch_back = okue_specificTemplate_get_switch_back_timer(writer.record);
+    uint32_t mode = relay ? relay->state.get() : 0;
+    uint32_t minutes = switch_back ? switch_back->minutes.get() : 0;
+    REST_TRY(put_configuration_template_onOffInterface_controlMode(L, &mode));
+    REST_TRY(with_table(L, -1, "switchDuration",
+                        [&] { return put_configuration_template_onOffInterface_switchDuration(L, &minutes); }));
+
+    const bool same_mode = relay && relay->state == mode;
+    const auto same_minutes = [&] { return switch_back && switch_back->minutes == minutes; };
+    if (mode == SWITCH_TOGGLE && minutes != 0 && !(same_mode && same_minutes())) {
+        rest_log_warning(HERE,
+                         "setting switchDuration.mode of template %s to 'permanent', because of controlMode == toggle",
+                         writer.record->uid.terminated());
+        minutes = 0;
+    }
+    if (!same_mode)
+        REST_TRY(send_action(L, writer, CMD_SWITCH_ON_OFF, on_off_payload{mode}, "template.onOffInterface.controlMode",
+                             "send template %s relay payload failed"));
+    if (!same_minutes())
+        REST_TRY(send_action(L, writer, CMD_SWITCH_BACK_TIMER, switch_back_payload{uint16_t(minutes)},
+                             "template.onOffInterface.toggleBackTime",
+                             "send template %s toggleBackTime payload failed"));
+    writer.written |= APPLY_RELAY_MANUAL;
+    return REST_OK;
+}
+
+void get_configuration_template_relayManualInterface(lua_State *L, const template_record *record)
+{
+    if (const on_off_payload *relay = okue_specificTemplate_getPayload_plug_relay(record);
+        relay && relay->state <= SWITCH_ON)
+        set_bool(L, "enabled", relay->state == SWITCH_ON);
+}
+
+rest_result put_configuration_template_relayManualInterface(lua_State *L, action_writer &writer, apply_action action)
+{
+    if (!writer.record->applies(APPLY_GUEST_WIFI | APPLY_MAIN_WIFI) && !REST_template_has_trigger(writer.record))
+        return report_for_template(L, writer, REST_ERR_INVALID_CONFIG, "template->interfaces",
+                                   "template '%s' is not allowed to have a mainWifi-, guestWifi- or triggerInterface");
+
+    bool enabled;
+    REST_TRY(luarest_get_bool_from_table(L, REQUIRED, -1, &enabled, "enabled"));
+    if (const on_off_payload *relay = okue_specificTemplate_getPayload_plug_relay(writer.record);
+        !relay || relay->state != uint32_t(enabled))
+        REST_TRY(send_action(L, writer, CMD_SWITCH_ON_OFF, on_off_payload{enabled}, "relayInterface",
+                             "send template '%s' guestWifi/mainWifi/trigger payload failed"));
+    writer.written |= action;
+    return REST_OK;
+}
+
+static bool can_be_master(const device_record *unit)
+{
+    return REST_device_is_onOff(unit) && !REST_device_is_group(unit);
+}
+
+void get_configuration_template_groupInterface(lua_State *L, const template_record *record)
+{
+    const master_unit_payload *master = okue_specificTemplate_get_switch_master(record);
+    set_unit_choices(L, "availableOnOffUnits", can_be_master);
+    set_text(L, "onOffMasterUnitUid", master ? master->uid.view() : "");
+}
+
+rest_result put_configuration_template_groupInterface(lua_State *L, action_writer &writer)
+{
+    constexpr const char *KEY = "onOffMasterUnitUid";
+    if (!REST_template_has_onOffGroup(writer.record))
+        return report_for_template(L, writer, REST_ERR_INVALID_CONFIG, "template->interfaces->groupInterface",
+                                   "template %s is not allowed to have a groupInterface, as it has no onOff-group");
+
+    char uid[sizeof(uid_text)];
+    if (luarest_get_string_from_table(L, REQUIRED, -1, uid, KEY) != REST_OK) {
+        writer.refused_one = true;
+        return REST_OK;
+    }
+    if (const master_unit_payload *master = okue_specificTemplate_get_switch_master(writer.record);
+        !master || master->uid != uid) {
+        const device_record *unit = REST_getcheck_unit_by_ain(uid);
+        if (uid[0] != '\0' && !(unit && can_be_master(unit)))
+            return luarest_appendError(L, REST_ERR_INVALID_VALUE, KEY, "%s '%s' does not belong to a valid %s", KEY,
+                                       uid, unit ? "onOff unit" : "unit");
+        REST_TRY(send_action(L, writer, CMD_MASTER_UNIT, master_unit_payload{uid}, KEY,
+                             "send template '%s' onOffMasterUnitUid payload failed"));
+    }
+    writer.written |= APPLY_GROUP_MASTER;
+    return REST_OK;
+}
+
+void get_configuration_template_levelControlInterface(lua_State *L, const template_record *record)
+{
+    if (const level_payload *level = okue_specificTemplate_getPayload_level(record);
+        level && record->applies(APPLY_LEVEL)) {
+        set_text(L, "mode", text_of(LEVEL_MODES, level->mode));
+        set_integer(L, "level", level->value);
+    }
+}
+
+rest_result put_configuration_template_levelControlInterface(lua_State *L, action_writer &writer)
+{
+    if (!may_switch(writer.record))
+        return report_for_template(L, writer, REST_ERR_INVALID_CONFIG, "template->interfaces->levelControlInterface",
+                                   "template %s is not allowed to have a levelControlInterface");
+
+    char keyword[10];
+    REST_TRY(luarest_get_string_from_table(L, REQUIRED, -1, keyword, "mode"));
+    const auto mode = value_of(LEVEL_MODES, keyword);
+    if (!mode)
+        return luarest_appendError(L, REST_ERR_INVALID_VALUE, "template.levelControlInterface.mode",
+                                   "'%s' is not a valid mode", keyword);
+    uint32_t percent;
+    REST_TRY(luarest_get_uint32_t_from_table(L, REQUIRED, -1, &percent, "level"));
+    if (percent > MAX_PERCENT)
+        return luarest_appendError(L, REST_ERR_OUT_OF_RANGE, "level", "level out of range (0 .. 100)");
+
+    REST_TRY(send_action(L, writer, CMD_LEVEL, level_payload{.value = uint8_t(percent), .mode = *mode}, "levelControl",
+                         "send template %s levelControl payload failed"));
+    writer.written |= APPLY_LEVEL;
+    if (REST_template_has_valid_applyMask_for_onOff_or_lamp(writer.record))
+        writer.written |= APPLY_RELAY_MANUAL;
+    return REST_OK;
+}
+
+static void set_hue_and_saturation(lua_State *L, const smarthome_defaults_record *defaults, const color_payload *color)
+{
+    const palette_color *preset = find_held_color(defaults, {.hue = color->value, .saturation = color->saturation});
+    if (preset)
+        set_table(L, "activeHsColorPreset", [&] { set_color_preset(L, defaults, preset); });
+    set_table(L, "hsColor", [&] {
+        set_integer(L, "hue", preset ? preset->offered_hue : color->value);
+        set_integer(L, "saturation", preset ? preset->offered_saturation : color->saturation);
+    });
+}
+
+void get_configuration_template_colorControlInterface(lua_State *L, const template_record *record)
+{
+    if (!record->applies(APPLY_COLOR))
+        return;
+    run_builder(L, HERE_AS("get_configuration_template_color"), [&] { get_base_globals_zelPresets(L); });
+
+    const color_payload *color = okue_specificTemplate_getPayload_color(record);
+    const smarthome_defaults_record *defaults = okue_list_get_smarthome_defaults();
+    if (color && !defaults)
+        report_no_palette(L, "template->colorControlInterface");
+    else if (color && color->mode == COLOR_MODE_HS)
+        set_hue_and_saturation(L, defaults, color);
+    else if (color && color->mode == COLOR_MODE_TEMPERATURE)
+        set_integer(L, "colorTemperature", color->value);
+}
+
+rest_result put_configuration_template_colorControlInterface(lua_State *L, action_writer &writer)
+{
+    if (!may_have_color(writer.record))
+        return report_for_template(L, writer, REST_ERR_INVALID_CONFIG, "template->interfaces->colorControlInterface",
+                                   "template %s is not allowed to have a colorControlInterface");
+    REST_TRY(put_colorControlInterface(L, writer.device));
+    writer.written |= APPLY_RELAY_MANUAL | APPLY_COLOR;
+    return REST_OK;
+}
