@@ -1,16 +1,13 @@
 -- What the tests of alerts and buttons share.
 local bytes = require "okusim.bytes"
 local fixtures = require "okusim.fixtures"
-local okusim = require "okusim"
 local t = require "support"
 local u32 = bytes.u32
 
 local support = {}
 
 function support.template(id, flags)
-    local uid = "tmp" .. id
-    okusim.set("template", { id = id, name = uid, uid = uid, flags = flags })
-    return fixtures.device(id, uid, { ain = uid, functions = fixtures.functions.template })
+    return fixtures.template(id, "tmp" .. id, {}, { flags = flags })
 end
 
 -- An expected command 70: its mode, { state, action, timeout }, destinations, and further { [offset] = bytes }.

@@ -65,10 +65,14 @@ function sweep.run(call, what)
 end
 
 -- The same, and the home goes back to the snapshot. The outcome also has what was `sent`.
+-- A call that the sample home is in the way of has a function `prepare`.
 function sweep.try(snapshot, call, what)
+    if call.prepare then
+        call.prepare()
+    end
     local outcome = sweep.run(call, what)
     outcome.sent = okusim.sent()
-    if #outcome.sent > 0 then
+    if #outcome.sent > 0 or call.prepare then
         okusim.restore(snapshot)
     end
     return outcome

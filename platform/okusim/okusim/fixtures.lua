@@ -199,4 +199,27 @@ function fixtures.group(id, name, kind, members)
     })
 end
 
+-- A template of the members that other builders gave. `actions` has a payload for each command code.
+function fixtures.template(id, name, members, fields, actions)
+    local uid, slots = "tmp" .. id, ""
+    for _, member in ipairs(members or {}) do
+        slots = slots .. bytes.u16(member.id or 0) .. bytes.padded(member.uid, 20)
+    end
+    set("template", merged({ id = id, name = name, uid = uid, member_count = #slots / 22, [674] = slots }, fields))
+    for code, data in pairs(actions or {}) do
+        set("template_action", { id = id, code = code, data = data })
+    end
+    return fixtures.device(id, name, { ain = uid, functions = F.template })
+end
+
+-- A trigger that applies the target at one event: { type, source, value }.
+function fixtures.trigger(uid, name, target, event, fields)
+    set("trigger", merged({
+        is_local = 1, enabled = 1, ident = uid, name = name, target = target.uid, event_count = 1,
+        events = bytes.block(100,
+            { [0] = bytes.u32(event[1]), [4] = event[2], [24] = bytes.u16(4), [28] = bytes.u32(event[3]) }),
+    }, fields))
+    return { uid = uid, name = name }
+end
+
 return fixtures

@@ -9,4 +9,6 @@ return {
     "timers",
     "alerts",
     "statistics",
+    "automation",
+    "presets",
 }
