@@ -17,7 +17,7 @@ end
 -- A command only reaches the service; its effect shows a moment later.
 oku.SetSwitchOnOff(socket.UID, 1)
 okusim.settle()
-print(socket.name .. " is now " .. (oku.GetSimpleOnOff(socket.UID).state == 1 and "on" or "off"))
+print(socket.name .. " is now " .. (oku.GetSimpleOnOff(socket.UID).State == 1 and "on" or "off"))
 
 -- The same through the REST interface, for the lamp's one unit.
 local lamp = { UID = "00100 0000400-1" }

@@ -4,6 +4,7 @@
 #include "core/hex.h"
 #include "okulua/device_features.h"
 #include "okulua/device_order.h"
+#include "okulua/pushmail.h"
 #include "okulua/unit_tables.h"
 #include "protocol/client/catalogue.h"
 
@@ -144,6 +145,10 @@ static bool lua_push_device(lua_State *L, uint32_t id, device_form form)
         set_configuration(L, device);
     if (form.with_units)
         set_unit_tables(L, device, form.compact, form.refresh);
+    if (form.with_units && !form.compact) {
+        (device->has(FUNCTION_THERMOSTAT) ? lua_push_pushmail_table : lua_push_pushmail_config)(L, device);
+        lua_setfield(L, -2, "PushMailConfig");
+    }
     return true;
 }
 

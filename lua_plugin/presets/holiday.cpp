@@ -54,10 +54,11 @@ bool preset_lua_helper_delete_holiday()
 
 bool preset_lua_helper_set_holiday(thermostat_period period)
 {
-    preset_lua_helper_delete_holiday(); // when this fails, the new period is still worth setting
+    const bool cleared = preset_lua_helper_delete_holiday(); // if not, the new period is still worth setting
     period.index = FIRST_HOLIDAY;
     const periods_payload payload{.count = 1, .entries = {period}};
     constexpr size_t LENGTH = periods_payload::length_with(1);
-    return send_to_thermostats(HERE,
-                               [&](uint32_t id) { return send_bytes(id, CMD_THERMOSTAT_PERIODS, &payload, LENGTH); });
+    const bool set = send_to_thermostats(
+        HERE, [&](uint32_t id) { return send_bytes(id, CMD_THERMOSTAT_PERIODS, &payload, LENGTH); });
+    return cleared && set;
 }

@@ -114,6 +114,8 @@ end
 function tests.enhanced_tables_hold_the_units(home)
     local full, compact = oku.GetEnhDeviceList(), oku.GetEnhDeviceList(1)
     t.sent()
+    lu.assertEquals(t.find(full, home.thermostat).PushMailConfig, oku.GetHKRPushMailConfig(home.thermostat.id))
+    lu.assertNotNil(t.find(full, home.socket).PushMailConfig)
     for _, case in ipairs {
         { home.socket, "Microphone Multimeter SimpleOnOff Switch Temperature", "Multimeter SimpleOnOff Temperature" },
         { home.lamp, "ETSIDevice", "" },

@@ -187,7 +187,10 @@ function tests.capabilities_follow_what_the_home_has()
     local fixtures = require "okusim.fixtures"
     okusim.reset()
     okusim.setenv("CONFIG_TAM", "n")
-    local always = { "daily", "astronomicSunrise", "astronomicSunset", "telephonyAllCallsEnded", "telephonyIncomingCallBegin", "telephonyIncomingCallMissed", "telephonyOutgoingCallBegin", "telephonyCallEnded", "telephonyNewFax", "notifyNoInternet", "notifyNoTelephony", "notifyLteFallback", "notifySmartHomeWarning" }
+    local always = { "daily", "astronomicSunrise", "astronomicSunset", "telephonyAllCallsEnded",
+        "telephonyIncomingCallBegin", "telephonyIncomingCallMissed", "telephonyOutgoingCallBegin",
+        "telephonyCallEnded", "telephonyNewFax", "notifyNoInternet", "notifyNoTelephony", "notifyLteFallback",
+        "notifySmartHomeWarning" }
     local empty = t.ok(oku.get_configurationTriggerCapabilities())
     t.has(empty, { types = always, logicOperators = { "and", "or" } })
     lu.assertIs(empty.templateUids, t.EMPTY)

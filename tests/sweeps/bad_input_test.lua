@@ -37,7 +37,7 @@ local function places_in(call)
     local function visit(container, path)
         local keys = {}
         for key in pairs(container) do
-            keys[#keys + 1] = (container ~= call or key ~= 1) and key or nil
+            keys[#keys + 1] = (container ~= call or (key ~= 1 and key ~= "prepare")) and key or nil
         end
         table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
         for _, key in ipairs(keys) do

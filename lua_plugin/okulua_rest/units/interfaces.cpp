@@ -15,7 +15,7 @@ struct interface_putter {
     bool counts_in_overview = true; // when false, it also cancels the interfaces found before it
 };
 
-static constexpr std::initializer_list<interface_getter> GETTERS = {
+static constexpr interface_getter GETTERS[] = {
     {REST_device_is_alert, NO_GROUPS, get_alertInterface},
     {REST_device_is_blind, ALL_UNITS, get_blindInterface},
     {REST_device_is_button, NO_GROUPS, get_buttonInterface},
@@ -31,7 +31,7 @@ static constexpr std::initializer_list<interface_getter> GETTERS = {
     {REST_device_is_widgetscreen, CONFIGURATION_ONLY, get_widgetInterface},
 };
 
-static constexpr std::initializer_list<interface_putter> PUTTERS = {
+static constexpr interface_putter PUTTERS[] = {
     {"alertInterface", put_alertInterface},
     {"blindInterface", put_blindInterface},
     {"buttonInterface", put_buttonInterface},
