@@ -26,7 +26,8 @@ build() {
     mkdir -p "$root/build/$target"
     (
         flock 9 # several runs may start at once
-        [ -f "$root/build/$target/build.ninja" ] || cmake -S "$root" --preset "$target" --log-level=WARNING
+        [ "$root/build/$target/build.ninja" -nt "$root/CMakePresets.json" ] ||
+            cmake -S "$root" --preset "$target" --log-level=WARNING
         cmake --build "$root/build/$target"
     ) 9>"$root/build/$target/.lock"
 }

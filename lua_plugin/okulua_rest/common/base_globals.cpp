@@ -50,6 +50,15 @@ void get_base_globals_location(lua_State *L)
     });
 }
 
+static float rate_of(uint32_t hundredths) { return float(hundredths / double(HUNDREDTHS)); }
+
+// Cuts off what is less than a hundredth. As a float 0.53 is a little below 0.53, and must not lose one.
+static uint32_t hundredths_of(float rate)
+{
+    const auto cut = uint32_t(double(rate) * HUNDREDTHS);
+    return rate_of(cut + 1) <= rate ? cut + 1 : cut;
+}
+
 void get_base_globals_energyKeyFigures(lua_State *L)
 {
     const smarthome_defaults_record *defaults = okue_list_get_smarthome_defaults();
@@ -58,7 +67,7 @@ void get_base_globals_energyKeyFigures(lua_State *L)
         return;
     }
     set_table(L, "energyKeyFigures", [&] {
-        set_number(L, "electricityRate", float(defaults->electricity_rate.get() / double(HUNDREDTHS)));
+        set_number(L, "electricityRate", rate_of(defaults->electricity_rate));
         set_integer(L, "co2emmissions", defaults->co2_emission);
     });
 }
@@ -106,7 +115,7 @@ rest_result put_configuration_energyKeyFigures(lua_State *L)
     if (float rate; luarest_get_float_from_table(L, OPTIONAL, -1, &rate, "electricityRate") == REST_OK) {
         if (!(rate >= 0 && rate <= MAX_ELECTRICITY_RATE))
             return luarest_appendError(L, REST_ERR_OUT_OF_RANGE, "electricityRate", "out of range");
-        payload.electricity_rate = uint32_t(rate * HUNDREDTHS);
+        payload.electricity_rate = hundredths_of(rate);
     }
     if (payload.co2_emission == defaults->co2_emission && payload.electricity_rate == defaults->electricity_rate)
         return REST_OK;
