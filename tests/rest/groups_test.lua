@@ -95,7 +95,7 @@ function tests.bad_members_change_nothing(home)
     for members, expected in pairs {
         [{}] = { 1009, MEMBERS, "provide at least one group.memberUnitUid" },
         [{ socket, 17, socket }] = no_text,
-        [{ socket, nil, socket }] = no_text,
+        [{ socket, [3] = socket }] = no_text,
         [{ socket, "x" }] = { 1000, MEMBERS, "provided memberUnitUid x does not belong to a valid unit" },
         [{ socket, blind }] = { 1000, MEMBERS,
             "provided memberUnits have different categories and can't be combined in a group" },

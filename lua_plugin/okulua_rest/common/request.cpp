@@ -90,6 +90,14 @@ rest_result luarest_get_raw_string_from_table(lua_State *L, int index, int n, ch
     return REST_OK;
 }
 
+size_t length_with_holes(lua_State *L)
+{
+    size_t elements = 0;
+    for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1))
+        elements += lua_type(L, -2) == LUA_TNUMBER;
+    return std::max(elements, lua_objlen(L, -1));
+}
+
 // A text from an __index metamethod has no owner, so the call keeps it.
 static const char *request_text(lua_State *L, const char *key)
 {

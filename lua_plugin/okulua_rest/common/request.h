@@ -35,6 +35,10 @@ template <size_t N> rest_result luarest_get_raw_string_from_table(lua_State *L, 
 // Element `n` of the list on top, which stands under `list_key` and must hold texts.
 rest_result read_list_text(lua_State *L, const char *list_key, int n, char *dest, size_t size);
 
+// How many elements to read of the list on top. Lua's own length may stop at a hole, which a JSON null
+// leaves, and so pass off the start of a list as all of it.
+size_t length_with_holes(lua_State *L);
+
 // Null when the request has no such text; otherwise valid for the rest of the call.
 const char *luarest_getUID(lua_State *L);
 const char *luarest_getSERIAL(lua_State *L);

@@ -20,7 +20,7 @@ struct member_list {
 // Reads the list on top of the stack. What follows the last member that fits is ignored.
 static rest_result get_memberUnitUids_from_payload(lua_State *L, member_list **members)
 {
-    const int length = int(lua_objlen(L, -1));
+    const int length = int(length_with_holes(L));
     char uid[sizeof(uid_text)];
     if (luarest_get_raw_string_from_table(L, -1, 1, uid) != REST_OK)
         return luarest_appendError(L, REST_ERR_MISSING, MEMBERS, "provide at least one group.memberUnitUid");

@@ -51,15 +51,6 @@ static rest_result collect_coupled(lua_State *L, const device_record *contact, u
     return REST_OK;
 }
 
-// Lua's length may stop at a hole (a JSON null), and the couplings behind it would be removed.
-static size_t length_with_holes(lua_State *L)
-{
-    size_t elements = 0;
-    for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1))
-        elements += lua_type(L, -2) == LUA_TNUMBER;
-    return std::max(elements, lua_objlen(L, -1));
-}
-
 static rest_result report_unreadable_list(lua_State *L)
 {
     return luarest_appendError(L, REST_ERR_INTERNAL, KEY, "error getting UIDs from table");

@@ -51,6 +51,7 @@ static void offer_wifi(lua_State *L, mode_offers &offers)
 
 static void set_available_widgets(lua_State *L, const device_record *display)
 {
+    index_relations(); // each of the lists walks all units
     mode_offers offers(display);
     for (const device_record *unit : walk(REST_getcheck_next_unit))
         for (const widget_mode_row &mode : WIDGET_MODES)
