@@ -18,3 +18,28 @@ void get_base_deviceLock(lua_State *L, const device_record *device, uint32_t loc
     set_bool(L, configuration_keys ? "lockedDeviceLocalEnabled" : "isLockedDeviceLocal", lock_mode & LOCKED_LOCAL);
     set_bool(L, configuration_keys ? "lockedDeviceApiEnabled" : "isLockedDeviceApi", lock_mode & LOCKED_API);
 }
+
+static std::optional<bool> read_flag(lua_State *L, const char *key)
+{
+    bool value;
+    if (luarest_get_bool_from_table(L, OPTIONAL, -1, &value, key) != REST_OK)
+        return std::nullopt;
+    return value;
+}
+
+lock_request read_lock_request(lua_State *L)
+{
+    return {read_flag(L, "lockedDeviceLocalEnabled"), read_flag(L, "lockedDeviceApiEnabled")};
+}
+
+uint32_t lock_request::applied_to(uint32_t stored) const
+{
+    if (!local.has_value() && !api.has_value())
+        return stored;
+    const auto bits = [&](std::optional<bool> wanted, uint32_t mask) {
+        if (!wanted.has_value())
+            return stored & mask;
+        return *wanted ? mask : 0;
+    };
+    return bits(local, LOCKED_LOCAL) | bits(api, LOCKED_API);
+}

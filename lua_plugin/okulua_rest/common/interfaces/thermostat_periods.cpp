@@ -183,23 +183,13 @@ static bool overlap(const period_setting &a, const period_setting &b)
     return (a_end < a_start && b_end < b_start) || a_end >= b_start || b_end >= a_start;
 }
 
-static const char *get_summer_holiday_string(size_t index)
-{
-    static constexpr const char *NAMES[] = {"summerPeriod", "holidayPeriod #1", "holidayPeriod #2", "holidayPeriod #3",
-                                            "holidayPeriod #4"};
-    if (index < std::size(NAMES))
-        return NAMES[index];
-    rest_log_error(HERE, "unknown period dateType: %zu", index);
-    return "unknown summer/holidayPeriod";
-}
-
 static rest_result check_holidays_apart(lua_State *L, const period_settings &settings)
 {
     for (size_t i = FIRST_HOLIDAY; i < settings.size(); i++)
         for (size_t j = i + 1; j < settings.size(); j++)
             if (overlap(settings[i], settings[j]))
-                return luarest_appendError(L, REST_ERR_CONFLICT, "holidayPeriods", "'%s' and '%s' are overlapping",
-                                           get_summer_holiday_string(i), get_summer_holiday_string(j));
+                return luarest_appendError(L, REST_ERR_CONFLICT, "holidayPeriods",
+                                           "'holidayPeriod #%zu' and 'holidayPeriod #%zu' are overlapping", i, j);
     return REST_OK;
 }
 
@@ -226,9 +216,7 @@ static rest_result send_periods(lua_State *L, uint32_t id, const period_settings
                                               REST_minutes_to_date(summer.end, PERIOD_UNSET))
                               : unset_period(SUMMER_PERIOD));
     set_holiday_periods_payload(&payload, settings, temperature);
-    if (!send_command(id, CMD_THERMOSTAT_PERIODS, payload))
-        return luarest_appendError(L, REST_ERR_INTERNAL, nullptr, "send summerPeriod/holidayPeriods payload failed");
-    return REST_OK;
+    return report_sent(L, send_command(id, CMD_THERMOSTAT_PERIODS, payload), nullptr, "summerPeriod/holidayPeriods");
 }
 
 rest_result put_configuration_summer_and_holidayPeriods(lua_State *L, uint32_t id, const period_block &periods,

@@ -86,7 +86,7 @@ static rest_result read_side(lua_State *L, uint32_t action, sun_side *side)
     return read;
 }
 
-rest_result put_configuration_astronomic_sunEvent(lua_State *L, sunEvent *event)
+static rest_result put_configuration_astronomic_sunEvent(lua_State *L, sunEvent *event)
 {
     const rest_result enabled = luarest_get_bool_from_table(L, REQUIRED, -1, &event->enabled, "enabled");
     if (!event->enabled) {
@@ -97,6 +97,29 @@ rest_result put_configuration_astronomic_sunEvent(lua_State *L, sunEvent *event)
     REST_TRY(read_side(L, TIMER_ACTION_ON, &event->turnOn));
     REST_TRY(read_side(L, TIMER_ACTION_OFF, &event->turnOff));
     return enabled;
+}
+
+static rest_result read_event(lua_State *L, const char *key, sunEvent *event)
+{
+    return with_table(L, -1, key, [&] {
+        event->valid = true;
+        return put_configuration_astronomic_sunEvent(L, event);
+    });
+}
+
+static rest_result check_event(lua_State *L, const char *object, const char *key, const sunEvent &event)
+{
+    if (!event.valid || is_sunEvent_valid(event))
+        return REST_OK;
+    return luarest_appendError(L, REST_ERR_INVALID_VALUE, key, "error in combination of modes in %s.%s", object, key);
+}
+
+rest_result read_sun_events(lua_State *L, const char *object, sun_events *events)
+{
+    REST_TRY(read_event(L, "sunrise", &events->sunrise));
+    REST_TRY(read_event(L, "sunset", &events->sunset));
+    REST_TRY(check_event(L, object, "sunrise", events->sunrise));
+    return check_event(L, object, "sunset", events->sunset);
 }
 
 static void set_side(lua_State *L, uint32_t action, const sun_side &side)

@@ -28,8 +28,9 @@ bool is_sunEvent_valid(const sunEvent &event);
 // A duration is stored as its end, counted from the sun event. This turns that into its length.
 void calc_astronomic_sunEvent_duration(sunEvent *event);
 
-// Reads the sun event object on top over `event`.
-rest_result put_configuration_astronomic_sunEvent(lua_State *L, sunEvent *event);
+// Reads "sunrise" and "sunset" of the object on top, which errors call `object`, over `events`. Each that
+// is given becomes `valid`, and must have modes that go together.
+rest_result read_sun_events(lua_State *L, const char *object, sun_events *events);
 
 // Adds the event's object to the table on top.
 void get_configuration_astronomic_sunEvent(lua_State *L, const sunEvent &event, const char *name);

@@ -10,8 +10,6 @@ struct timer_range {
     const char *message;
     const char *field = nullptr; // the key, unless given
 };
-constexpr int32_t EARLIEST_TIMESTAMP = 1451602800;
-constexpr int32_t LATEST_TIMESTAMP = 2147468400;
 
 // These three read the table on top.
 rest_result read_timer_number(lua_State *L, const char *key, const timer_range &range, uint32_t *out);

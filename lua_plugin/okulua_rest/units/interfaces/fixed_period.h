@@ -1,10 +1,8 @@
 // The "fixedActivePeriod" object of alerts, buttons and the noise control: two pairs of keys that count only together.
 #pragma once
 
+#include "core/dates.h"
 #include "okulua_rest/common/rest.h"
-
-constexpr uint32_t EARLIEST_DATE = 1451602800; // the start of 2016
-constexpr uint32_t LATEST_DATE = 2147468400;   // the last midnight that fits 31 bits
 
 // Their errors differ: the noise control names itself, and checks the range even of an end without a start.
 enum period_owner { PERIOD_OF_ACTION, PERIOD_OF_NOISE_CONTROL };

@@ -92,38 +92,13 @@ static uint32_t turn_off_field(const sunEvent &event)
     return in_field ? sun_field(event.turnOff.time) : 0;
 }
 
-static rest_result set_astro_items_from_sunEvent(lua_State *L, const sunEvent &event, uint32_t start, timer_item *items,
-                                                 size_t *count)
+static void set_astro_items_from_sunEvent(const sunEvent &event, uint32_t start, timer_item *items, size_t *count)
 {
-    if (event.turnOn.mode > SUN_MODE_FIXED)
-        return luarest_appendError(L, REST_ERR_INVALID_VALUE, "turnOn.mode",
-                                   "no valid astroMode for setting turnOn payload");
-    if (event.turnOff.mode > SUN_MODE_NEXT_EVENT)
-        return luarest_appendError(L, REST_ERR_INVALID_VALUE, "turnOff.mode",
-                                   "no valid astroMode for setting turnOff payload");
-
     items[(*count)++] = sun_item(start, turn_on_field(event.turnOn), turn_off_field(event));
     if (event.turnOn.mode == SUN_MODE_FIXED)
         items[(*count)++] = fixed_sun_item(TIMER_ACTION_ON, event.turnOn.time);
     else if (event.turnOff.mode == SUN_MODE_FIXED)
         items[(*count)++] = fixed_sun_item(TIMER_ACTION_OFF, event.turnOff.time);
-    return REST_OK;
-}
-
-static rest_result read_event(lua_State *L, const char *key, sunEvent *event)
-{
-    return with_table(L, -1, key, [&] {
-        event->valid = true;
-        return put_configuration_astronomic_sunEvent(L, event);
-    });
-}
-
-static rest_result check_event(lua_State *L, const char *key, const sunEvent &event)
-{
-    if (is_sunEvent_valid(event))
-        return REST_OK;
-    return luarest_appendError(L, REST_ERR_INVALID_VALUE, key, "error in combination of modes in timer.astronomic.%s",
-                               key);
 }
 
 rest_result put_configuration_timer_astronomic(lua_State *L, const device_record *device, const timer_mode_table *slots,
@@ -132,10 +107,7 @@ rest_result put_configuration_timer_astronomic(lua_State *L, const device_record
     sun_events given{};
     const rest_result location = with_table(L, -1, "location", [&] { return put_configuration_location(L); });
     REST_TRY(location);
-    REST_TRY(read_event(L, "sunrise", &given.sunrise));
-    REST_TRY(read_event(L, "sunset", &given.sunset));
-    REST_TRY(check_event(L, "sunrise", given.sunrise));
-    REST_TRY(check_event(L, "sunset", given.sunset));
+    REST_TRY(read_sun_events(L, "timer.astronomic", &given));
     if (!given.sunrise.valid && !given.sunset.valid) {
         if (location == REST_OK)
             return REST_OK;
@@ -150,8 +122,8 @@ rest_result put_configuration_timer_astronomic(lua_State *L, const device_record
     const sunEvent &sunset = given.sunset.valid ? given.sunset : stored.sunset;
     size_t count = 0;
     if (sunrise.valid)
-        REST_TRY(set_astro_items_from_sunEvent(L, sunrise, START_SUNRISE, items, &count));
+        set_astro_items_from_sunEvent(sunrise, START_SUNRISE, items, &count);
     if (sunset.valid)
-        REST_TRY(set_astro_items_from_sunEvent(L, sunset, START_SUNSET, items, &count));
+        set_astro_items_from_sunEvent(sunset, START_SUNSET, items, &count);
     return send_timer_items(L, device, slots, enable, TIMER_ASTRONOMIC, {items, count}, "timer astro");
 }

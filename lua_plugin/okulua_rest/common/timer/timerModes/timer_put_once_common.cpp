@@ -1,9 +1,10 @@
 // The timer that switches at one moment, and perhaps back after a while.
+#include "core/dates.h"
 #include "okulua_rest/common/timer/timer_steps.h"
 
 static rest_result read_moment(lua_State *L, timer_item *item)
 {
-    static constexpr timer_range RANGE{EARLIEST_TIMESTAMP, LATEST_TIMESTAMP,
+    static constexpr timer_range RANGE{EARLIEST_DATE, LATEST_DATE,
                                        "timer.once.timestamp out of range (1451602800 .. 2147468400)"};
     uint32_t timestamp;
     REST_TRY(read_turn_mode(L, TIMER_ONCE, &item->action));

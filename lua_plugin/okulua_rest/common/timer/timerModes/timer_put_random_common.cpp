@@ -1,4 +1,5 @@
 // The timer that switches at random, within a daily window between two dates.
+#include "core/dates.h"
 #include "okulua_rest/common/timer/timer_steps.h"
 
 struct random_key {
@@ -19,9 +20,8 @@ static rest_result put_configuration_timer_random_value(lua_State *L, const rand
 {
     static constexpr timer_range MINUTES{0, MINUTES_PER_DAY - 1, "timer.random value out of range (0 .. 1439)",
                                          "startTimePerDay/endTimePerDay"};
-    static constexpr timer_range DATES{EARLIEST_TIMESTAMP, LATEST_TIMESTAMP,
-                                       "timer.random.date out of range (1451602800 .. 2147468400)",
-                                       "startDate/endDate"};
+    static constexpr timer_range DATES{
+        EARLIEST_DATE, LATEST_DATE, "timer.random.date out of range (1451602800 .. 2147468400)", "startDate/endDate"};
     const bool is_date = value.start == START_ABSOLUTE;
     uint32_t number;
     REST_TRY(read_timer_number(L, value.key, is_date ? DATES : MINUTES, &number));

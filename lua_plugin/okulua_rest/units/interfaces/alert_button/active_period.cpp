@@ -39,28 +39,16 @@ static sunEvent set_single_sunEvent_from_alert_astroTimer(const alert_astro_time
     return event;
 }
 
-static bool set_astro_payload_astroTimer_from_sunEvent(alert_astro_timer *out, const sunEvent &event)
+static alert_astro_timer set_astro_payload_astroTimer_from_sunEvent(const sunEvent &event)
 {
-    *out = {};
     if (!event.enabled)
-        return true;
+        return {};
     const sun_side &on = event.turnOn, &off = event.turnOff;
-    if (on.mode != SUN_MODE_OFFSET && on.mode != SUN_MODE_FIXED) {
-        rest_log_warning(HERE, "disabling sunEvent because of invalid turnOn Mode");
-        return false;
-    }
-    if (off.mode == SUN_MODE_NONE) {
-        rest_log_warning(HERE, "disabling sunEvent because of invalid turnOff Mode");
-        return false;
-    }
-
     const auto relation = [](sun_mode mode) { return mode == SUN_MODE_FIXED ? RELATIVE_TO_MIDNIGHT : RELATIVE_TO_SUN; };
-    *out = {relation(on.mode), int16_t(on.time), RELATIVE_TO_NEXT_EVENT, 0};
-    if (off.mode != SUN_MODE_NEXT_EVENT) {
-        out->off_relation = relation(off.mode);
-        out->off_value = int16_t(off.mode == SUN_MODE_DURATION ? on.time + off.time : off.time);
-    }
-    return true;
+    if (off.mode == SUN_MODE_NEXT_EVENT)
+        return {relation(on.mode), int16_t(on.time), RELATIVE_TO_NEXT_EVENT, 0};
+    return {relation(on.mode), int16_t(on.time), relation(off.mode),
+            int16_t(off.mode == SUN_MODE_DURATION ? on.time + off.time : off.time)};
 }
 
 static sun_events sun_events_of(const switch_action_sun_times &sun)
@@ -160,36 +148,14 @@ static rest_result read_fixedActivePeriod(lua_State *L, switch_action_payload *p
     return REST_OK;
 }
 
-static rest_result read_sun_event(lua_State *L, const char *key, sunEvent *event)
-{
-    return with_table(L, -1, key, [&] {
-        event->valid = true;
-        return put_configuration_astronomic_sunEvent(L, event);
-    });
-}
-
-static rest_result check_sun_event(lua_State *L, const char *key, const sunEvent &event)
-{
-    if (event.valid && !is_sunEvent_valid(event))
-        return luarest_appendError(L, REST_ERR_INVALID_VALUE, key, "error in combination of modes in astronomic.%s",
-                                   key);
-    return REST_OK;
-}
-
 static rest_result read_astronomicActivePeriod(lua_State *L, sun_events events, switch_action_sun_times *sun)
 {
     const rest_result location = with_table(L, -1, "location", [&] { return put_configuration_location(L); });
-    REST_TRY(read_sun_event(L, "sunrise", &events.sunrise));
-    REST_TRY(read_sun_event(L, "sunset", &events.sunset));
-    REST_TRY(check_sun_event(L, "sunrise", events.sunrise));
-    REST_TRY(check_sun_event(L, "sunset", events.sunset));
+    REST_TRY(read_sun_events(L, "astronomic", &events));
     REST_TRY(location);
 
-    alert_astro_timer up, down;
-    if (!set_astro_payload_astroTimer_from_sunEvent(&up, events.sunrise) ||
-        !set_astro_payload_astroTimer_from_sunEvent(&down, events.sunset))
-        return luarest_appendError(L, REST_ERR_INVALID_CONFIG, "astronomicActivePeriod",
-                                   "payload for astronomicActivePeriod could not be set correctly");
+    const alert_astro_timer up = set_astro_payload_astroTimer_from_sunEvent(events.sunrise);
+    const alert_astro_timer down = set_astro_payload_astroTimer_from_sunEvent(events.sunset);
     *sun = {up.on_relation, up.off_relation, down.on_relation, down.off_relation,
             up.on_value,    up.off_value,    down.on_value,    down.off_value};
     return REST_OK;

@@ -1,8 +1,7 @@
 // The thermostats for which a window or door contact is the window sensor.
+#include "core/thermostats.h"
 #include "okulua_rest/common/choices.h"
 #include "okulua_rest/units/interfaces/alert_button/alert_button.h"
-#include "protocol/client/thermostat.h"
-#include "protocol/payloads/thermostat.h"
 
 constexpr const char *KEY = "thermostatDestinationUids";
 constexpr size_t MAX_REQUESTED = 127; // further elements are not read
@@ -92,8 +91,7 @@ static rest_result change_coupling(lua_State *L, window_sensor_operation operati
         return luarest_appendError(L, REST_ERR_INTERNAL, KEY,
                                    "could not find valid unit for provided thermostatUID %s for %s",
                                    thermostat_uid.terminated(), adding ? "adding" : "deletion");
-    const window_sensor_payload payload{.operation = operation, .sensor = contact->ain.view()};
-    if (!send_short_command(thermostat->id, CMD_THERMOSTAT_WINDOW_SENSOR, payload))
+    if (!send_window_sensor(thermostat->id, operation, contact->ain))
         return luarest_appendError(L, REST_ERR_INTERNAL, nullptr,
                                    "send alertInterface.thermostatDestinationUID payload %s failed",
                                    adding ? "add" : "delete");

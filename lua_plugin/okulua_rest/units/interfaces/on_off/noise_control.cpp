@@ -1,5 +1,6 @@
 // The microphone that switches a socket on a clap or a custom signal.
 #include "core/dates.h"
+#include "core/timers.h"
 #include "okulua_rest/common/base_globals.h"
 #include "okulua_rest/units/interfaces/fixed_period.h"
 #include "okulua_rest/units/interfaces/on_off/settings.h"
@@ -7,7 +8,6 @@
 constexpr float HERTZ_PER_STEP = 62.5;
 constexpr short_date ALWAYS_FROM{20, 1, 1};
 constexpr short_date ALWAYS_UNTIL{99, 1, 1};
-constexpr uint32_t DAY_MINUTES = 1440;
 
 static constexpr named<uint32_t> NOISE_MODES[] = {
     {"disabled", NOISE_DISABLED}, {"clap", NOISE_CLAP}, {"customSignal", NOISE_CUSTOM}};
@@ -146,7 +146,7 @@ static rest_result put_configuration_noiseControl_switchDuration(lua_State *L, s
     if (luarest_get_uint32_t_from_table(L, OPTIONAL, -1, &minutes, "toggleBackTime") != REST_OK)
         return luarest_appendError(L, REST_ERR_MISSING, "switchDuration.toggleBackTime",
                                    "when setting switchDuration.mode to toggleBack, toggleBackTime is required");
-    if (minutes < 1 || minutes > DAY_MINUTES)
+    if (minutes < 1 || minutes > MINUTES_PER_DAY)
         return luarest_appendError(L, REST_ERR_OUT_OF_RANGE, "toggleBackTime",
                                    "switchDuration.toggleBackTime out of range (1 .. 1440)");
     rule->reset_seconds = minutes * 60;

@@ -61,20 +61,11 @@ static rest_result put_onOffInterface_active(lua_State *L, uint32_t id, presence
 
 static rest_result put_configuration_lockedDevice(lua_State *L, const device_record *unit, uint32_t current)
 {
-    bool local = current & LOCKED_LOCAL, api;
-    const bool has_local = luarest_get_bool_from_table(L, OPTIONAL, -1, &local, "lockedDeviceLocalEnabled") == REST_OK;
-    if (has_local && !REST_device_is_zelPlugSocket(unit))
+    const lock_request request = read_lock_request(L);
+    if (request.local.has_value() && !REST_device_is_zelPlugSocket(unit))
         return luarest_appendError(L, REST_ERR_FEATURE_MISSING, "lockedDeviceLocalEnabled",
                                    "unit does not support lockedDevice feature");
-    const bool has_api = luarest_get_bool_from_table(L, OPTIONAL, -1, &api, "lockedDeviceApiEnabled") == REST_OK;
-    if (!has_local && !has_api)
-        return REST_OK;
-
-    uint32_t lock = local ? uint32_t(LOCKED_LOCAL) : 0;
-    if (!has_api)
-        lock |= current & LOCKED_API;
-    else if (api)
-        lock |= LOCKED_API;
+    const uint32_t lock = request.applied_to(current);
     if (lock == current)
         return REST_OK;
     return report_sent(L, send_command(unit, CMD_SWITCH_LOCK, lock_payload{.lock = lock}), nullptr,

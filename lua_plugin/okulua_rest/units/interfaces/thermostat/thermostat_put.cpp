@@ -1,4 +1,5 @@
 // Writing "thermostatInterface": one command for each setting, in a fixed order, until one fails.
+#include "okulua_rest/common/device_lock.h"
 #include "okulua_rest/units/interfaces/thermostat/thermostat.h"
 #include "protocol/payloads/switch.h"
 
@@ -8,11 +9,6 @@ static constexpr named<installation_step> INSTALLATION_STEPS[] = {
     {"mountingPosition", INSTALL_MOUNTING_POSITION},
     {"adapt", INSTALL_ADAPT},
 };
-
-rest_result check_thermostat_send(lua_State *L, bool sent, const char *what)
-{
-    return sent ? REST_OK : luarest_appendError(L, REST_ERR_INTERNAL, nullptr, "send %s payload failed", what);
-}
 
 static rest_result thermostat_put_temperature_mode(lua_State *L, uint8_t *temperature)
 {
@@ -61,8 +57,8 @@ static rest_result put_base_temperature(lua_State *L, const device_record *unit,
             REST_TRY(check_within_range_lock(L, thermostat, payload.set_point));
         payload.set_point_time = set_point_change_time(thermostat, payload.set_point);
     }
-    return check_thermostat_send(L, send_command(unit->id, CMD_THERMOSTAT_TEMPERATURES, payload),
-                                 "thermostat.temperature");
+    return report_sent(L, send_command(unit->id, CMD_THERMOSTAT_TEMPERATURES, payload), nullptr,
+                       "thermostat.temperature");
 }
 
 static rest_result thermostat_put_specialMode(lua_State *L, uint32_t id, special_mode mode, presence need_enabled)
@@ -86,28 +82,19 @@ static rest_result thermostat_put_specialMode(lua_State *L, uint32_t id, special
         return luarest_appendError(L, REST_ERR_OUT_OF_RANGE, "endTime",
                                    "no valid endTime (provided timestamp mustn't be more than 24 hours in the future)");
 
-    return check_thermostat_send(L, send_special_mode(id, enabled ? mode : SPECIAL_MODE_NONE, end),
-                                 "thermostat specialMode(boost/windowOpenMode)");
+    return report_sent(L, send_special_mode(id, enabled ? mode : SPECIAL_MODE_NONE, end), nullptr,
+                       "thermostat specialMode(boost/windowOpenMode)");
 }
 
 static rest_result thermostat_put_deviceLocks(lua_State *L, const device_record *unit, const hkr_record *thermostat)
 {
-    bool local = thermostat->lock & LOCKED_LOCAL;
-    bool api;
-    const bool local_given =
-        luarest_get_bool_from_table(L, OPTIONAL, -1, &local, "lockedDeviceLocalEnabled") == REST_OK;
-    const bool api_given = luarest_get_bool_from_table(L, OPTIONAL, -1, &api, "lockedDeviceApiEnabled") == REST_OK;
-
-    uint32_t lock = thermostat->lock & LOCKED_API;
-    if (api_given)
-        lock = api ? uint32_t(LOCKED_API) : 0;
-    if (local)
-        lock |= LOCKED_LOCAL;
-    if ((!local_given && !api_given) || lock == thermostat->lock)
+    const lock_request request = read_lock_request(L);
+    const uint32_t lock = request.applied_to(thermostat->lock);
+    if (lock == thermostat->lock)
         return REST_OK;
 
     if (any_period_is_active(thermostat)) {
-        if (api_given)
+        if (request.api.has_value())
             return luarest_appendError(
                 L, REST_ERR_FEATURE_MISSING, "lockedDeviceApiEnabled",
                 "not allowed to manipulate lockedDeviceApiEnabled while holiday or summer period are active");
@@ -116,8 +103,8 @@ static rest_result thermostat_put_deviceLocks(lua_State *L, const device_record 
                 L, REST_ERR_FEATURE_MISSING, "lockedDeviceEnabled",
                 "deviceLocks for Comet DECT can't be set while holiday or summer period are active");
     }
-    return check_thermostat_send(L, send_command(unit, CMD_SWITCH_LOCK, lock_payload{.lock = lock}),
-                                 "thermostat.lockedDeviceEnabled");
+    return report_sent(L, send_command(unit, CMD_SWITCH_LOCK, lock_payload{.lock = lock}), nullptr,
+                       "thermostat.lockedDeviceEnabled");
 }
 
 // This is recorded, but the put goes on.
@@ -148,8 +135,8 @@ static rest_result thermostat_put_temperatureRangeLock(lua_State *L, const devic
     if (temperature_rank(range.maximum) < temperature_rank(range.minimum))
         return luarest_appendError(L, REST_ERR_CONFLICT, key,
                                    "minimum temperature needs to be smaller than maximum temperature");
-    return check_thermostat_send(L, send_command(unit->id, CMD_TEMPERATURE_RANGE_LOCK, range),
-                                 "thermostat.temperatureRangeLock");
+    return report_sent(L, send_command(unit->id, CMD_TEMPERATURE_RANGE_LOCK, range), nullptr,
+                       "thermostat.temperatureRangeLock");
 }
 
 static rest_result thermostat_put_temperatureSteps(lua_State *L, const device_record *unit,
@@ -177,8 +164,8 @@ static rest_result thermostat_put_temperatureSteps(lua_State *L, const device_re
 
     if (steps == thermostat->temperature_steps)
         return REST_OK;
-    return check_thermostat_send(L, send_command(unit->id, CMD_TEMPERATURE_STEPS, payload),
-                                 "thermostat.temperatureSteps");
+    return report_sent(L, send_command(unit->id, CMD_TEMPERATURE_STEPS, payload), nullptr,
+                       "thermostat.temperatureSteps");
 }
 
 static rest_result thermostat_put_adaptiveHeating(lua_State *L, const device_record *unit)
@@ -192,8 +179,8 @@ static rest_result thermostat_put_adaptiveHeating(lua_State *L, const device_rec
                                    "thermostat unit does not support adaptive heating mode");
 
     // The text is that of the window sensors; callers know it as it is.
-    return check_thermostat_send(L, send_command(unit, CMD_ADAPTIVE_HEATING, adaptive_heating_payload{enabled}),
-                                 "windowOpenMode.externalSensorUID cleanup delete");
+    return report_sent(L, send_command(unit, CMD_ADAPTIVE_HEATING, adaptive_heating_payload{enabled}), nullptr,
+                       "windowOpenMode.externalSensorUID cleanup delete");
 }
 
 static rest_result thermostat_put_remoteInstallationCommand(lua_State *L, uint32_t id, const hkr_record *thermostat)
@@ -212,8 +199,8 @@ static rest_result thermostat_put_remoteInstallationCommand(lua_State *L, uint32
         return luarest_appendError(L, REST_ERR_INVALID_VALUE, key,
                                    "%s '%s' is only supported in thermostatState == THERMOSTAT_VALVE_INSTALL", key,
                                    name);
-    return check_thermostat_send(L, send_command(id, CMD_THERMOSTAT_INSTALL, installation_payload{*step}),
-                                 "zel_home_function_hkr_command");
+    return report_sent(L, send_command(id, CMD_THERMOSTAT_INSTALL, installation_payload{*step}), nullptr,
+                       "zel_home_function_hkr_command");
 }
 
 static rest_result put_configuration_keys(lua_State *L, const unit_context &unit, const hkr_record *thermostat)

@@ -82,8 +82,8 @@ static rest_result read_internal_detection(lua_State *L, window_open_payload *de
 
 static rest_result remove_window_sensors(lua_State *L, const device_record *unit)
 {
-    return check_thermostat_send(L, send_window_sensor(unit->id, WINDOW_SENSOR_REMOVE),
-                                 "windowOpenMode.externalSensorUID cleanup delete");
+    return report_sent(L, send_window_sensor(unit->id, WINDOW_SENSOR_REMOVE), nullptr,
+                       "windowOpenMode.externalSensorUID cleanup delete");
 }
 
 // Pairs the sensor whose UID is on top.
@@ -100,8 +100,8 @@ static rest_result add_window_sensor(lua_State *L, const device_record *unit)
         return luarest_appendError(L, REST_ERR_INVALID_VALUE, "externalSensorUid",
                                    "windowOpenMode.externalSensorUID %s doesn't belong to a valid window sensor %s",
                                    uid, is_unit ? "unit" : "device");
-    return check_thermostat_send(L, send_window_sensor(unit->id, WINDOW_SENSOR_ADD, sensor->ain),
-                                 "windowOpenMode.externalSensorUID");
+    return report_sent(L, send_window_sensor(unit->id, WINDOW_SENSOR_ADD, sensor->ain), nullptr,
+                       "windowOpenMode.externalSensorUID");
 }
 
 static rest_result replace_window_sensors(lua_State *L, const device_record *unit)
@@ -133,7 +133,7 @@ rest_result thermostat_put_windowOpenMode_configuration(lua_State *L, const devi
     REST_TRY(read_internal_detection(L, &detection));
 
     // A failure is recorded, but does not keep the sensors from being set.
-    check_thermostat_send(L, send_command(unit, CMD_THERMOSTAT_WINDOW_OPEN, detection), "windowOpenMode.internal");
+    report_sent(L, send_command(unit, CMD_THERMOSTAT_WINDOW_OPEN, detection), nullptr, "windowOpenMode.internal");
     if (!external.has_value())
         return REST_OK;
     if (!*external)
@@ -156,8 +156,8 @@ static rest_result put_internal_offset(lua_State *L, const device_record *unit)
         return luarest_appendError(L, REST_ERR_OUT_OF_RANGE, "internalOffset", "internalOffset exceeds range");
 
     const temperatures_payload payload{.offset = calc_temp_int8_from_float(offset)};
-    return check_thermostat_send(L, send_command(unit->id, CMD_THERMOSTAT_TEMPERATURES, payload),
-                                 "thermostatOffset.temperature");
+    return report_sent(L, send_command(unit->id, CMD_THERMOSTAT_TEMPERATURES, payload), nullptr,
+                       "thermostatOffset.temperature");
 }
 
 static rest_result put_external_sensor(lua_State *L, const device_record *unit)
@@ -174,9 +174,8 @@ static rest_result put_external_sensor(lua_State *L, const device_record *unit)
         return luarest_appendError(
             L, REST_ERR_INVALID_VALUE, "externalSensorUid",
             "temperatureOffset.externalSensorUID %s doesn't belong to a valid temperature sensor", uid);
-    return check_thermostat_send(L,
-                                 send_command(unit, CMD_EXTERNAL_SENSOR, external_sensor_payload{sensor->ain.view()}),
-                                 "thermostatOffset.externalSensorUID");
+    return report_sent(L, send_command(unit, CMD_EXTERNAL_SENSOR, external_sensor_payload{sensor->ain.view()}), nullptr,
+                       "thermostatOffset.externalSensorUID");
 }
 
 rest_result thermostat_put_temperatureOffset(lua_State *L, const device_record *unit)
@@ -191,6 +190,6 @@ rest_result thermostat_put_temperatureOffset(lua_State *L, const device_record *
     REST_TRY(put_internal_offset(L, unit));
     if (*external)
         return put_external_sensor(L, unit);
-    return check_thermostat_send(L, send_command(unit, CMD_EXTERNAL_SENSOR, external_sensor_payload{}),
-                                 "reset thermostatOffset.externalSensorUID");
+    return report_sent(L, send_command(unit, CMD_EXTERNAL_SENSOR, external_sensor_payload{}), nullptr,
+                       "reset thermostatOffset.externalSensorUID");
 }
