@@ -3,15 +3,15 @@
 
 enum : char { TIME_UNUSED = 'u', TIME_RELATIVE = 'r', TIME_OF_DAY = 'd' };
 
-struct sun_time {
+struct edited_time {
     char type = TIME_UNUSED;
     int32_t minutes = 0;
 };
 
 // Despite their names, the offset says when to turn on and the duration when to turn off.
 struct sun_setting {
-    sun_time offset;
-    sun_time duration;
+    edited_time offset;
+    edited_time duration;
 };
 
 // By START_SUNRISE and START_SUNSET.

@@ -31,6 +31,9 @@ function tests.meters(home)
         t.refused(meter.configure(home.socket, { energyKeyFigures = { electricityRate = rate } }),
             { 1002, "electricityRate", "out of range" })
     end
+    t.ok(meter.configure(home.socket, { energyKeyFigures = { electricityRate = 0.53 } })) -- as a float a little less
+    okusim.settle()
+    lu.assertEquals(okusim.get("smarthome_defaults").rate, 53)
     local figures = { electricityRate = 0.25, co2emmissions = 400 }
     t.ok(meter.configure(home.socket, { energyKeyFigures = figures }))
     okusim.set("multimeter", { id = 16, power = 2 ^ 31, current = -15 })

@@ -208,7 +208,7 @@ function tests.a_refused_creation_sends_nothing(home)
     local uid = home.switch_template.uid
     t.refused(oku.put_configurationTemplate { UID = uid, template = { memberUnitUids = uids(crowd), interfaces = on } },
         { 2002, "memberUnitUids", ("too many memberUnits provided for template -%s-"):format(uid) })
-    t.refused(oku.post_configurationTemplate { name = "New", scenario = { templateUids = { uid, false } } },
+    t.refused(oku.post_configurationTemplate { name = "New", scenario = { templateUids = { uid, [3] = uid } } },
         { 1000, "templateUids", "templateUids item at index '1' is not a text" })
     t.refused(oku.post_configurationTemplate { name = home.scenario.name },
         { 2006, "name", "template with name 'Morning' already exists" })

@@ -10,7 +10,7 @@ rest_result report_too_many_templates(lua_State *L)
 
 static rest_result put_post_configuration_template_scenario_templateUids(lua_State *L, template_data *data, size_t room)
 {
-    const size_t count = lua_objlen(L, -1);
+    const size_t count = length_with_holes(L);
     if (count > room)
         return report_too_many_templates(L);
     if (count == 0)

@@ -73,7 +73,7 @@ static rest_result check_next_unit(lua_State *L, const char *uid, const device_r
 
 static rest_result read_members(lua_State *L, member_type type, template_data *data)
 {
-    const size_t count = lua_objlen(L, -1);
+    const size_t count = length_with_holes(L);
     if (count > template_create_form::MEMBERS_IN_PAYLOAD)
         return luarest_appendError(L, REST_ERR_TOO_MANY, KEY, "too many memberUnits provided for template");
 

@@ -38,7 +38,7 @@ static rest_result check_unit(lua_State *L, const template_record *record, const
 
 static rest_result read_members(lua_State *L, const template_record *record, template_data *data)
 {
-    const size_t count = lua_objlen(L, -1);
+    const size_t count = length_with_holes(L);
     const bool of_triggers = REST_template_has_trigger(record);
     if (count > template_edit_form::MEMBERS_IN_PAYLOAD)
         return report_too_many_members(L, record);

@@ -152,7 +152,7 @@ static rest_result read_window_state(lua_State *L, threshold_event *event)
 
 static rest_result REST_trigger_parse_daysOfWeek(lua_State *L, time_event *event)
 {
-    const size_t count = lua_objlen(L, -1);
+    const size_t count = length_with_holes(L);
     if (count == 0)
         return luarest_appendError(L, REST_ERR_TOO_FEW, "daysOfWeek", "please provide at least on weekday in the list");
     if (count > std::size(WEEKDAYS))
@@ -201,7 +201,7 @@ static rest_result read_time(lua_State *L, time_kind kind, time_event *event)
 static rest_result read_local_numbers(lua_State *L, telephony_event *event)
 {
     constexpr size_t NUMBER_SIZE = 20;
-    const size_t count = lua_objlen(L, -1);
+    const size_t count = length_with_holes(L);
     if (count > MAX_LOCAL_NUMBERS)
         return luarest_appendError(L, REST_ERR_TOO_MANY, "localNumberFilters",
                                    "please provide no more than 3 local numbers in the list");

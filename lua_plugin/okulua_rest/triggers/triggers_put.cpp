@@ -55,7 +55,7 @@ static rest_result require_states(lua_State *L, const trigger_payload *payload, 
 
 static rest_result read_event_list(lua_State *L, trigger_payload *payload)
 {
-    const size_t count = lua_objlen(L, -1);
+    const size_t count = length_with_holes(L);
     if (count == 0)
         return luarest_appendError(L, REST_ERR_TOO_FEW, "triggers", "triggers list is empty, provide at least 1 item");
     if (count > MAX_TRIGGER_EVENTS)

@@ -45,7 +45,7 @@ void get_configuration_template_dialHelperInterface(lua_State *L, const template
 static rest_result read_numbers(lua_State *L, dial_payload *payload)
 {
     constexpr const char *KEY = "destinationNumbers";
-    const size_t count = lua_objlen(L, -1);
+    const size_t count = length_with_holes(L);
     if (count > MAX_NUMBERS)
         return luarest_appendError(L, REST_ERR_TOO_MANY, KEY, "destinationNumbers array allows up to 4 items");
 
@@ -124,7 +124,7 @@ void get_configuration_template_telephoneAnsweringMachineInterface(lua_State *L,
 static rest_result read_machines(lua_State *L, tam_payload *payload)
 {
     constexpr const char *KEY = "telephoneAnsweringMachineUids";
-    const size_t count = lua_objlen(L, -1);
+    const size_t count = length_with_holes(L);
     if (count > std::size(ANSWERING_MACHINES))
         return luarest_appendError(L, REST_ERR_TOO_MANY, KEY, "%s has too many items", KEY);
 
