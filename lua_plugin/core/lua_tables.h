@@ -35,3 +35,10 @@ template <class Fill> void append_table(lua_State *L, Fill fill)
     fill();
     append_value(L);
 }
+
+template <class Fill> void append_table(lua_State *L, int expected_keys, Fill fill)
+{
+    lua_createtable(L, 0, expected_keys);
+    fill();
+    append_value(L);
+}

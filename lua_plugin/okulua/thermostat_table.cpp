@@ -69,7 +69,7 @@ static void set_holidays(lua_State *L, const hkr_record *thermostat, bool compac
     bool active = false;
     for (const thermostat_period &holiday : holidays_of(thermostat->periods)) {
         if (!compact)
-            append_table(L, [&] { set_holiday(L, holiday); });
+            append_table(L, 10, [&] { set_holiday(L, holiday); });
         active = active || is_hkr_temp_date_active(&holiday);
     }
     set_integer(L, "activ", active);
@@ -152,7 +152,8 @@ void lua_push_hkr(lua_State *L, const hkr_record *thermostat, bool compact)
     const device_record *device = okue_list_get_device_by_id(thermostat->id);
     luarest_newtable(L, compact ? COMPACT_KEYS : FULL_KEYS);
     set_state(L, thermostat, device);
-    set_table(L, "Summertime", [&] { set_summertime(L, thermostat->periods[SUMMER_PERIOD], compact); });
+    set_table(L, "Summertime", compact ? 1 : 6,
+              [&] { set_summertime(L, thermostat->periods[SUMMER_PERIOD], compact); });
     set_table(L, "Holidays", [&] { set_holidays(L, thermostat, compact); });
     if (!compact)
         set_details(L, thermostat, device);

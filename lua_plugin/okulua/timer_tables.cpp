@@ -97,7 +97,7 @@ static bool lua_push_timer_enabled_list(lua_State *L, timer_slot slot, uint32_t 
 {
     if (slot.first_entry >= TIME_ENTRY_COUNT || !global_data.time_entries)
         return false;
-    lua_newtable(L);
+    luarest_newtable(L, 1);
     set_integer(L, "enabled", slot.enabled);
     const timer_ring ring(slot.first_entry);
     for (const timer_entry &entry : ring.entries()) {
@@ -138,7 +138,7 @@ static void set_timer_lists(lua_State *L, const timer_mode_table &slots, const c
                                         kind))
             lua_setfield(L, -2, time_table_names[kind]);
 
-    set_table(L, "countdown", [&] {
+    set_table(L, "countdown", 1, [&] {
         set_integer(L, "enabled", countdown != nullptr);
         if (!countdown)
             return;
@@ -176,7 +176,7 @@ bool lua_push_switch_timer(lua_State *L, uint32_t id, const timer_mode_table &sl
     if (countdown && countdown->rule.seconds == 0)
         countdown = nullptr;
 
-    lua_newtable(L);
+    luarest_newtable(L, compact ? 1 : TIMER_MODE_SLOTS + 4);
     if (!compact) {
         const device_record *device = okue_list_get_device_by_id(id);
         set_integer(L, "ID", id);
@@ -189,7 +189,7 @@ bool lua_push_switch_timer(lua_State *L, uint32_t id, const timer_mode_table &sl
 
 void lua_push_hkr_timer_table(lua_State *L, const hkr_record *thermostat)
 {
-    lua_newtable(L);
+    luarest_newtable(L, 3);
     set_integer(L, "ID", thermostat->id);
     const bool has_list = lua_push_timer_enabled_list(L, thermostat->weekly, TIMER_WEEKLY);
     if (has_list)

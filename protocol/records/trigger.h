@@ -34,7 +34,6 @@ enum trigger_type : uint32_t {
 };
 
 constexpr bool is_telephony_type(uint32_t type) { return type >= EVENT_ALL_CALLS_ENDED && type <= EVENT_NEW_FAX; }
-constexpr bool is_notify_type(uint32_t type) { return type >= EVENT_NO_INTERNET && type <= EVENT_SMART_HOME_WARNING; }
 
 enum change_direction : uint16_t { CHANGE_GREATER = 1, CHANGE_LESS = 2, CHANGE_EQUAL = 4, CHANGE_ANY = 7 };
 enum time_kind : uint32_t { TIME_DAILY, TIME_SUNRISE, TIME_SUNSET };

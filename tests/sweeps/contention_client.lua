@@ -20,6 +20,8 @@ for round = 1, rounds do
         assert(response[1] == 0 and #response[2] > 0, list)
         check_texts(response[2])
     end
+    check_texts(oku.GetDeviceList())
+    check_texts(oku.GetEnhDeviceList())
     oku.SetSwitchOnOff(socket, round % 2)
 end
 io.write("ok")

@@ -65,8 +65,6 @@ bool REST_device_is_zel(const device_record *device)
     return product && product->manufacturer == MANUFACTURER_ZEL;
 }
 
-bool REST_device_is_zel_home_unit(const device_record *device) { return REST_get_parent_device_id(device) != 0; }
-
 bool REST_device_has_timer(const device_record *device)
 {
     return REST_device_is_thermostat(device) || REST_device_is_blind(device) || REST_device_is_onOff(device);

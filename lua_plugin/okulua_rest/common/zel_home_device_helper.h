@@ -51,7 +51,6 @@ bool REST_device_is_plugSocket(const device_record *device);
 bool REST_device_is_multimeterSensor(const device_record *device);
 bool REST_device_is_windowSensor(const device_record *device);
 bool REST_device_is_zel(const device_record *device);
-bool REST_device_is_zel_home_unit(const device_record *device);
 inline bool REST_device_is_comet_or_qn520_device(const device_record *device) { return is_comet_or_qn520(device); }
 inline bool REST_device_is_qw318n(const device_record *device) { return device->product_code == PRODUCT_QW318N; }
 inline bool REST_device_is_mxr730(const device_record *device) { return device->product_code == PRODUCT_MXR730; }

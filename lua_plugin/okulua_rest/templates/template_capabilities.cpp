@@ -80,9 +80,10 @@ void get_configuration_template_availableDestinations_relay_color_level(lua_Stat
     if (REST_template_has_blind_units(record))
         return REST_BUILD(L, get_availableDestinations_blindLevelUnitUids(L));
 
-    const bool is_for_lamps =
-        (record->unit_mask & (FUNCTION_ON_OFF | FUNCTION_LIGHT | FUNCTION_LEVEL | FUNCTION_COLOR)) ||
-        record->applies(APPLY_LEVEL | APPLY_COLOR | APPLY_SUN_SIMULATION | APPLY_GROUP_MASTER);
+    const bool is_for_lamps = REST_template_has_onOff_units(record) || REST_template_has_lamp_units(record) ||
+                              REST_template_has_levelControl_units(record) ||
+                              REST_template_has_colorControl_units(record) ||
+                              record->applies(APPLY_LEVEL | APPLY_COLOR | APPLY_SUN_SIMULATION | APPLY_GROUP_MASTER);
     if (is_for_lamps || record->applies(APPLY_RELAY_TIMER | APPLY_RELAY_MANUAL))
         REST_BUILD(L, get_availableDestinations_onOff_color_lampLevel(L));
     // Until it has members, a timer may also be for blinds and a switch for triggers.
