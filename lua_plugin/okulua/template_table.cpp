@@ -219,7 +219,7 @@ int pGetTemplate(lua_State *L)
 
 int pGetTemplateList(lua_State *L)
 {
-    const bool short_form = optional_flag(L, 1);
+    const bool short_form = lua_gettop(L) >= 1 && check_integer(L, 1) != 0;
     require_global_data(L);
     lua_newtable(L);
     for (const template_record *record : walk(okue_list_get_next_specificTemplate_sortedByName))

@@ -67,7 +67,7 @@ static bool preset_lua_helper_edit_call_indication(const preset_record &old, con
                                                    const preset_settings &before, const preset_settings &after)
 {
     return (after.has_same_list(before) || configure_templates(kind, after, after.actions)) &&
-           (after.remote_number_filter == before.remote_number_filter ||
+           ((before.valid && after.remote_number_filter == before.remote_number_filter) ||
             preset_lua_helper_common_edit_trigger(kind, after, old.children[TRIGGER_SLOT]));
 }
 

@@ -65,7 +65,7 @@ static bool preset_lua_helper_edit_coming_leaving(const preset_record &old, cons
         return after.has_same_list(before) ||
                preset_lua_helper_common_edit_trigger(kind, after, old.children[TRIGGER_SLOT]);
     };
-    if (after.delay == before.delay && after.actions == before.actions)
+    if (before.valid && after.delay == before.delay && after.actions == before.actions)
         return update_trigger();
     return update_templates(HERE, old, kind, before.actions, after) &&
            preset_lua_helper_common_edit_scenario(kind, after, old.children[SCENARIO_SLOT]) && update_trigger() &&

@@ -46,7 +46,17 @@ static const char *what_is_wrong(const preset_kind &kind, const preset_settings 
 bool preset_lua_helper_get(const preset_record *record, const preset_kind &kind, preset_settings *settings)
 {
     *settings = {.ident = record->ident, .name = record->name};
-    return kind.family.read(record, kind, settings);
+    settings->valid = kind.family.read(record, kind, settings);
+    return settings->valid;
+}
+
+static uint32_t actions_with_template(const preset_record *record, const preset_kind &kind)
+{
+    uint32_t actions = 0;
+    for (const preset_action &action : kind.actions)
+        if (const template_record *found = template_in_slot(record, action.slot); found && found->applies(action.bit))
+            actions |= action.bit;
+    return actions;
 }
 
 bool preset_lua_helper_create(const preset_kind &kind, const preset_settings &settings)
@@ -68,12 +78,13 @@ bool preset_lua_helper_edit(const preset_kind &kind, const preset_settings &sett
 {
     const operation_name name("edit", kind);
     const preset_record *stored = okue_list_get_preset_by_type(kind.type);
-    if (!stored)
+    if (!stored || stored->ident.empty()) // without an ident it would take the user's own templates for its parts
         return PRESET_FAILS(HERE_AS(name.function), "%s, %s", kind.family.label, kind.family.missing_text);
 
-    // What cannot be read counts as not set, so an edit mends a preset that is incomplete.
+    // A preset that cannot be read is written anew, but keeps the templates that it has.
     preset_settings before;
-    preset_lua_helper_get(stored, kind, &before);
+    if (!preset_lua_helper_get(stored, kind, &before))
+        before.actions = actions_with_template(stored, kind);
     if (const char *objection = what_is_wrong(kind, settings))
         return PRESET_FAILS(HERE_AS(name.function), "%s, %s", kind.family.label, objection);
 

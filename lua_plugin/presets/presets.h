@@ -13,6 +13,7 @@
 constexpr size_t MAX_PRESET_LIST = 10;
 
 struct preset_settings {
+    bool valid; // it was read from a stored preset, and whole
     uid_text ident;
     name_text name;
     bool active;
@@ -26,9 +27,9 @@ struct preset_settings {
     text<32> remote_number_filter;
 
     std::span<const uid_text> entries() const { return {list, list_count}; }
-    bool has_same_list(const preset_settings &other) const
+    bool has_same_list(const preset_settings &stored) const
     {
-        return std::equal(list, list + list_count, other.list, other.list + other.list_count);
+        return stored.valid && std::equal(list, list + list_count, stored.list, stored.list + stored.list_count);
     }
 };
 

@@ -76,8 +76,8 @@ static bool preset_lua_helper_lua_get_window_notification(const preset_record *r
 static bool preset_lua_helper_edit_window_notification(const preset_record &old, const preset_kind &kind,
                                                        const preset_settings &before, const preset_settings &after)
 {
-    const bool same_texts =
-        after.phone_number == before.phone_number && after.subject == before.subject && after.message == before.message;
+    const bool same_texts = before.valid && after.phone_number == before.phone_number &&
+                            after.subject == before.subject && after.message == before.message;
     return update_templates(HERE, old, kind, before.actions, after) &&
            (after.actions == before.actions ||
             preset_lua_helper_common_edit_scenario(kind, after, old.children[SCENARIO_SLOT])) &&

@@ -156,6 +156,21 @@ function tests.an_incomplete_preset_is_stored_so_that_it_can_be_removed(home)
     lu.assertEquals(record_counts(), before)
 end
 
+function tests.an_edit_of_an_unreadable_preset_keeps_its_templates_and_mends_it_or_fails(home)
+    local settings = window({ home.home_registration.uid }, 1, 1, "Window")
+    oku.RemovePresetWindowNotification()
+    okusim.fail("send", 6) -- the first action
+    lu.assertEquals({ oku.AddPresetWindowNotification(settings) }, { nil, "could not create preset" })
+    local templates = record_counts()[1]
+    succeeds(oku.EditPresetWindowNotification(settings))
+    assert_reads("WindowNotification", settings)
+    lu.assertEquals(record_counts()[1], templates)
+
+    oku.RemoveTrigger("trg000001-00000105")
+    lu.assertEquals({ oku.EditPresetCallIndication { unit_identifiers = { home.socket.uid },
+        remote_number_filter = "" } }, { nil, "could not edit preset" })
+end
+
 function tests.bad_calls_raise(home)
     remove_all(home)
     local six = { "a", "b", "c", "d", "e", "f" }
