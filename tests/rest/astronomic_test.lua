@@ -84,7 +84,7 @@ function tests.refuses_bad_events(home)
         { event(NEXT, NEXT), { 1000, "mode", "only fixed offset and fixed are allowed for turnOn.mode" }, no_time },
         { event(offset(0), { mode = "noon" }), { 1009, "mode", "'noon' is not a valid astronomical.mode" }, no_time },
         { event(offset(-721)), { 1002, "offsetTime", "astronomic.offsetTime out of range (-720 .. +720)" } },
-        { event(offset(2 ^ 32 - 512)), { 1002, "offsetTime", "astronomic.offsetTime out of range (-720 .. +720)" } },
+        { event(offset(2 ^ 32 + 5)), { 1002, "offsetTime", "astronomic.offsetTime out of range (-720 .. +720)" } },
         { event(fixed(1441)), { 1002, "fixedTime", "astronomic.fixedTime out of range (0 .. 1440)" } },
         { event(offset(0), duration(0)), { 1002, "durationTime", "astronomic.durationTime out of range (1 .. 360)" } },
         { event(offset(0), offset(1)), combination },

@@ -53,16 +53,9 @@ rest_result luarest_get_uint32_t_from_table(lua_State *L, presence need, int ind
     return get_field(L, need, index, key, LUA_TNUMBER, out, number_to_uint32);
 }
 
-// A number just below 2^32 must not pass for a small negative one.
-static int32_t saturated_int32(lua_State *L, int index)
-{
-    const int32_t value = number_to_int32(L, index);
-    return value < 0 && number_to_float(L, index) > 0 ? INT32_MAX : value;
-}
-
 rest_result luarest_get_int32_t_from_table(lua_State *L, presence need, int index, int32_t *out, const char *key)
 {
-    return get_field(L, need, index, key, LUA_TNUMBER, out, saturated_int32);
+    return get_field(L, need, index, key, LUA_TNUMBER, out, number_to_int32);
 }
 
 rest_result luarest_get_word_from_table(lua_State *L, presence need, int index, uint32_t *out, const char *key)

@@ -6,7 +6,8 @@
 enum presence { OPTIONAL, REQUIRED };
 
 // Each getter answers REST_OK, REST_ABSENT (leaving `out` alone) or, having recorded it, REST_MISSING.
-// None checks a range; an integer that does not fit 32 bits arrives as an extreme value.
+// None checks a range. Signed or not, an integer from -2^31 to 2^32-1 keeps its low 32 bits;
+// any other arrives as an extreme value.
 rest_result luarest_get_bool_from_table(lua_State *L, presence need, int index, bool *out, const char *key);
 rest_result luarest_get_float_from_table(lua_State *L, presence need, int index, float *out, const char *key);
 rest_result luarest_get_uint32_t_from_table(lua_State *L, presence need, int index, uint32_t *out, const char *key);
