@@ -6,7 +6,6 @@
 #include "protocol/client/buttons.h"
 #include "protocol/client/thermostat.h"
 
-constexpr uint32_t NOT_SET = 255;
 constexpr size_t LONG_PRESS_SLOT = 10;
 
 // By slot of the button device, counted from 1.
@@ -18,10 +17,10 @@ static constexpr const char *button_position_hint[] = {"Unknown",     "Middle", 
 static bool acts_on_templates(const switch_action_config &config)
 {
     bool templates = false;
-    for (const uint16_t id : first_of(config.childrenids, config.childrenCount)) {
+    for (const uint16_t id : config.destination_ids()) {
         if (id == 0)
             continue;
-        const bool is_template = is_template_id(id) || device_is_template(okue_list_get_device_by_id(id));
+        const bool is_template = names_template(id);
         if (templates && !is_template)
             log_debug("Template found AND Non-Template");
         templates = is_template;
@@ -47,17 +46,16 @@ static void set_action_date(lua_State *L, const switch_action_config &config)
     });
 }
 
-static uint32_t set_or(uint32_t value, uint32_t fallback) { return value == NOT_SET ? fallback : value; }
+static uint32_t set_or(uint32_t value, uint32_t fallback) { return value == ACTION_SETTING_UNSET ? fallback : value; }
 
 static void set_shared_action_keys(lua_State *L, const switch_action_config &config, bool with_children)
 {
-    const uint8_t count = with_children ? config.childrenCount : 0;
-    set_integer(L, "switchMode", set_or(config.settings.switchMode, 0));
+    set_integer(L, "switchMode", set_or(config.settings.switchMode, ACTIVE_NEVER));
     set_action_date(L, config);
-    set_integer(L, "childrenCount", count);
+    set_integer(L, "childrenCount", with_children ? config.childrenCount : 0);
     set_table(L, "childrenids", [&] {
-        for (const uint16_t id : first_of(config.childrenids, count))
-            if (id != 0)
+        for (const uint16_t id : config.destination_ids())
+            if (with_children && id != 0)
                 append_integer(L, id);
     });
 }

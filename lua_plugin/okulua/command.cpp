@@ -35,6 +35,12 @@ void help_get_integer_from_table(lua_State *L, bool required, int index, uint32_
 
 bool okulua_device_is_real(const device_record *device) { return device && !device_is_template(device); }
 
+bool names_template(uint32_t id)
+{
+    const device_record *device = okue_list_get_device_by_id(id);
+    return is_template_id(id) || (device && okulua_device_is_template(device));
+}
+
 void require_initialised(lua_State *L)
 {
     if (!client_initialised())
@@ -62,8 +68,8 @@ void raise_invalid_device(lua_State *L, uint32_t id, const char *function)
 
 void require_thermostat_or_template(lua_State *L, uint32_t id)
 {
-    if (!is_template_id(id) && okulua_device_is_real(require_record(L, okue_list_get_device_by_id, id)))
-        require_record(L, okue_list_get_hkr_by_id, id);
+    if (!names_template(id) && !(okue_list_get_device_by_id(id) && okue_list_get_hkr_by_id(id)))
+        raise_invalid_device(L, id);
 }
 
 void require_sent(lua_State *L, bool sent)

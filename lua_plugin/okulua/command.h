@@ -32,6 +32,7 @@ void help_get_integer_from_table(lua_State *L, bool required, int index, uint32_
 
 inline bool okulua_device_is_template(const device_record *device) { return device->has(FUNCTION_TEMPLATE); }
 bool okulua_device_is_real(const device_record *device);
+bool names_template(uint32_t id); // a template id, which needs no record, or the id of a flagged record
 
 void require_initialised(lua_State *L); // raises "!init"
 void require_global_data(lua_State *L); // the same test, raising "global_data not init"

@@ -34,7 +34,7 @@ int pSetName(lua_State *L)
     // A template has two records, and each is renamed by a command of its own.
     const device_record *device = okue_list_get_device_by_id(id);
     const name_payload payload{.name = name};
-    if (is_template_id(id) || (device && okulua_device_is_template(device)))
+    if (names_template(id))
         require_sent(L, send_command(id, CMD_SET_NAME, payload));
     if (!device)
         raise_error(L, "ungültige device-id");

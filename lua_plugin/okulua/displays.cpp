@@ -12,8 +12,7 @@ constexpr uint32_t HIGHEST_WIDGET_TYPE = 100;
 static const device_record *display_of(uint32_t id)
 {
     const device_record *device = okue_list_get_zelbutton_by_id(id) ? okue_list_get_device_by_id(id) : nullptr;
-    return device && (device->product_code == PRODUCT_WIDGET_SCREEN || device->has(FUNCTION_WIDGET_SCREEN)) ? device
-                                                                                                            : nullptr;
+    return device && device->is_wall_display() ? device : nullptr;
 }
 
 static const device_record *require_display(lua_State *L, uint32_t id, const char *complaint)
@@ -49,6 +48,8 @@ static uid_text decimal(int32_t number)
 
 static uid_text stored_item(const buttonwidgets_record *widget, size_t index)
 {
+    if (widget_lists_bands(widget->mode)) // stored from 1, but sent from 0
+        return decimal(std::max(widget->items[index] - 1, 0));
     if (widget_lists_numbers(widget->mode))
         return decimal(widget->items[index]);
     if (widget->mode == WIDGET_TRIGGER) {

@@ -7,8 +7,8 @@
 
 static int32_t oku_lua_round_0_5_Celsius(const device_record *device, int32_t tenths)
 {
-    const bool is_display = device->product_code == PRODUCT_WIDGET_SCREEN || device->has(FUNCTION_WIDGET_SCREEN);
-    return is_display || product_measures_half_degrees(device->product_code) ? rounded_to_half_degrees(tenths) : tenths;
+    const bool is_coarse = device->is_wall_display() || product_measures_half_degrees(device->product_code);
+    return is_coarse ? rounded_to_half_degrees(tenths) : tenths;
 }
 
 bool lua_push_temperature(lua_State *L, const temperature_record *unit, table_form form)

@@ -1,8 +1,8 @@
 // Commands for the microphone that switches a socket.
+#include "core/timers.h"
 #include "okulua/command.h"
 
 constexpr uint32_t MAX_ACTION = 3; // taken, and sent as "off"
-constexpr uint32_t MAX_MINUTE = 1440;
 
 // The fields of the time table, as wide as the caller gave them.
 struct given_date {
@@ -55,8 +55,8 @@ static sound_rule rule_with(lua_State *L, const reaction &given)
 
 static void set_active_time(lua_State *L, const active_time &time, sound_rule *rule)
 {
-    if (time.enabled &&
-        (time.start_minute > MAX_MINUTE || time.end_minute > MAX_MINUTE || !time.start.valid() || !time.end.valid()))
+    if (time.enabled && (time.start_minute > MINUTES_PER_DAY || time.end_minute > MINUTES_PER_DAY ||
+                         !time.start.valid() || !time.end.valid()))
         raise_error(L, "ungueltige start-/end-Zeiten");
     rule->time_enabled = time.enabled != 0;
     rule->start_minute = time.start_minute;

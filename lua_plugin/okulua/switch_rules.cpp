@@ -71,8 +71,7 @@ int pSetSwitchCountdownRule(lua_State *L)
     const int32_t action = check_integer(L, 2);
     const int32_t seconds = check_integer(L, 3);
 
-    const device_record *device = okue_list_get_device_by_id(id);
-    if (is_template_id(id) || okue_list_get_simpleonoff_by_id(id) || (device && okulua_device_is_template(device)))
+    if (names_template(id) || okue_list_get_simpleonoff_by_id(id))
         SendSwitchCountdownRule(L, id, action, seconds);
     else if (!okue_list_get_blind_by_id(id))
         raise_invalid_device(L, id);

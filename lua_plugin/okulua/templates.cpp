@@ -151,7 +151,7 @@ int pEditTemplateMetadata(lua_State *L)
 int pDeleteTemplate(lua_State *L)
 {
     const uint32_t id = okulua_get_device_id_arg(L, 1);
-    if (!is_template_id(id) && !device_is_template(okue_list_get_device_by_id(id)))
+    if (!names_template(id))
         raise_error(L, "DeleteTemplate id error");
     if (client_initialised())
         require_sent(L, send_template_delete(id));

@@ -1,5 +1,4 @@
 // Setting and disabling the timers of switches, blinds and thermostats.
-#include "core/devices.h"
 #include "okulua/timers.h"
 
 using timer_message = command_message<timer_payload>;
@@ -135,7 +134,7 @@ int pSetSwitchTypeTimer(lua_State *L)
         raise_error(L, "timer type ungültig '%s'", name);
     luaL_checktype(L, SWITCH_LIST, LUA_TTABLE);
 
-    if (!is_template_id(id) && !device_is_template(okue_list_get_device_by_id(id)) && !timer_slots_of(id))
+    if (!names_template(id) && !timer_slots_of(id))
         raise_invalid_device(L, id, "SetSwitchTypeTimer");
     if (const groupdevice_record *group = group_device_of(id); group && timer_slots_of(group->id))
         id = group->id;

@@ -1,5 +1,4 @@
 // The two rules that count as timers: the countdown, and the temperature control of a group.
-#include "core/devices.h"
 #include "okulua/timers.h"
 #include "protocol/payloads/rules.h"
 
@@ -7,8 +6,7 @@ void SendSwitchCountdownRule(lua_State *L, uint32_t id, uint32_t action, uint32_
 {
     if (const simpleonoff_record *group = group_switch_of(id))
         id = group->id;
-    else if (!okue_list_get_simpleonoff_by_id(id) && !is_template_id(id) &&
-             !device_is_template(okue_list_get_device_by_id(id)))
+    else if (!okue_list_get_simpleonoff_by_id(id) && !names_template(id))
         return;
 
     const device_record *target = require_record(L, okue_list_get_device_by_id, id);

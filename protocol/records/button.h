@@ -8,6 +8,9 @@
 
 constexpr size_t MAX_ACTION_DESTINATIONS = 50;
 
+// What switchMode, switchToState and switchActionTimeout hold until the unit is configured.
+constexpr uint32_t ACTION_SETTING_UNSET = 255;
+
 // A switchMode: when the unit may act.
 enum active_period_mode : uint32_t { ACTIVE_NEVER, ACTIVE_ALWAYS, ACTIVE_FIXED, ACTIVE_ASTRONOMIC };
 

@@ -82,6 +82,7 @@ struct device_record {
     bool present() const { return state != DEVICE_ABSENT; }
     bool connected() const { return state == DEVICE_CONNECTED; }
     bool has(uint32_t any_of_functions) const { return (function_mask & any_of_functions) != 0; }
+    bool is_wall_display() const { return product_code == PRODUCT_WIDGET_SCREEN || has(FUNCTION_WIDGET_SCREEN); }
     bool has_zigbee_ain() const { return ain.whole()[0] == 'Z'; }
     uint16_t model() const { return product_code >> 16; }
     uint16_t sub_model() const { return product_code & 0xFFFF; }

@@ -46,6 +46,15 @@ function tests.deletes_searches_and_touches(home)
     t.raises("!init", oku.TouchButton, key)
 end
 
+function tests.backs_up_as_many_devices_as_one_byte_counts(home)
+    local id = home.socket.id
+    t.raises("ungueltiger devicecount 256", oku.CreateBackupTemplates, { string.char(id):rep(256):byte(1, -1) })
+    t.raises("device 777 nicht gefunden", oku.CreateBackupTemplates, { id, 777 })
+    oku.CreateBackupTemplates { id }
+    oku.UpdateBackupTemplates()
+    t.sent(t.command(0, 79, { [0] = u32(6), [8] = "\1" .. home.socket.uid }, 29), t.command(0, 79, { [0] = u32(7) }, 8))
+end
+
 function tests.looks_up_ids(home)
     lu.assertEquals({ oku.GetDeviceIDByAIN(home.lamp.uid), select("#", oku.GetDeviceIDByAIN("16")) }, { 400, 0 })
     lu.assertEquals({ oku.IsLocalULEDeviceID(0), oku.IsLocalULEDeviceID(899), oku.IsLocalULEDeviceID(900) },

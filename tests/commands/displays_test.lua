@@ -1,6 +1,7 @@
 local bytes = require "okusim.bytes"
 local interface = require("interface")("widgetInterface")
 local lu = require "luaunit"
+local okusim = require "okusim"
 local t = require "support"
 local u8, u16, u32 = bytes.u8, bytes.u16, bytes.u32
 
@@ -30,6 +31,19 @@ function tests.a_new_widget_replaces_those_that_it_covers(home)
     t.sent(widget(1, 10, "Calls", "2"), step(4, 1))
     oku.DeleteZELButtonScreenConfig(ID, 1, 7)
     t.sent(step(2, 1), thermostat, widget(1, 10, "Calls", "2"), step(1, 1), step(4, 1))
+end
+
+function tests.widgets_that_stay_keep_their_bands_and_triggers(home)
+    oku.DeleteZELButtonScreenConfig(ID, 1)
+    oku.SetZELButtonScreenConfig(ID, 1, 1, 15, "Wi-Fi", { 0 })
+    oku.SetZELButtonScreenConfig(ID, 1, 3, 14, "Up", { home.trigger.uid })
+    oku.SetZELButtonScreenConfig(ID, 1, 5, 14, "Gone", { "trg000001-00009999" })
+    oku.SetZELButtonScreenConfig(ID, 1, 7, 10, "Calls", { 2 })
+    okusim.sent()
+    oku.DeleteZELButtonScreenConfig(ID, 1, 7)
+    t.sent(step(2, 1), widget(1, 15, "Wi-Fi", "0"), widget(3, 14, "Up", home.trigger.uid), widget(5, 14, "Gone", ""),
+        step(1, 1), step(4, 1))
+    lu.assertEquals(interface.configuration(home.widget_display).firstScreenWidgets[1].mainWifiBands, { "2.4GHz" })
 end
 
 function tests.screens_are_cleared_and_chosen(home)

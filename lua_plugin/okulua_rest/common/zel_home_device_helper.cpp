@@ -36,9 +36,8 @@ bool REST_device_is_zigbee(const device_record *device)
 
 bool REST_device_is_widgetscreen(const device_record *device)
 {
-    return device->has(FUNCTION_WIDGET_SCREEN) || device->product_code == PRODUCT_WIDGET_SCREEN ||
-           device->product_code == PRODUCT_KEYPAD || device->product_name == "KUMOL!Wave 670" ||
-           device->product_name == "KUMOL!Home Keypad 670";
+    return device->is_wall_display() || device->product_code == PRODUCT_KEYPAD ||
+           device->product_name == "KUMOL!Wave 670" || device->product_name == "KUMOL!Home Keypad 670";
 }
 
 bool REST_device_is_plugSocket(const device_record *device)

@@ -1,7 +1,6 @@
 // What an alert or a button acts on: units or templates, never both.
 #include "okulua_rest/units/interfaces/alert_button/alert_button.h"
 
-constexpr uint32_t SWITCH_MODE_UNSET = 255;
 constexpr const char *UIDS = "destinationUids";
 
 static constexpr named<destination_mode> DESTINATION_MODES[] = {
@@ -122,7 +121,7 @@ rest_result put_configuration_destinationMode(lua_State *L, destination_mode *mo
         if (*mode == DESTINATIONS_DISABLED)
             *switchMode = ACTIVE_NEVER;
     }
-    if (*mode != DESTINATIONS_DISABLED && (*switchMode == ACTIVE_NEVER || *switchMode == SWITCH_MODE_UNSET))
+    if (*mode != DESTINATIONS_DISABLED && (*switchMode == ACTIVE_NEVER || *switchMode == ACTION_SETTING_UNSET))
         *switchMode = ACTIVE_ALWAYS;
     return REST_OK;
 }
