@@ -28,6 +28,7 @@ int pSetPowerObserve(lua_State *L)
         raise_error(L, "%s false Mode %d > 3", __func__, mode);
     if (action > UINT8_MAX)
         raise_error(L, "%s false Action %d > 255", __func__, action);
+    luaL_argcheck(L, minutes <= UINT32_MAX / 60, 3, "duration out of range");
 
     const observe_payload payload{
         .mode = MODE_CODES[mode], .action = uint8_t(action), .seconds = minutes * 60, .limit = limit};

@@ -70,6 +70,7 @@ function tests.meters_are_reset_and_observed(home)
     t.raises("pSetPowerObserve kein PL7Y5 oder ungueltige Device-ID 20", oku.SetPowerObserve, 20, 1, 1, 1, 1)
     t.raises("pSetPowerObserve false Mode -1 > 3", oku.SetPowerObserve, id, -1, 1, 1, 1)
     t.raises("pSetPowerObserve false Action 256 > 255", oku.SetPowerObserve, id, 1, 1, 1, 256)
+    lu.assertErrorMsgContains("duration out of range", oku.SetPowerObserve, id, 1, 71582789, 1, 1)
 end
 
 local function rule(id, ...)
