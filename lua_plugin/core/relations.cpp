@@ -112,12 +112,11 @@ const zelbutton_record *owner_of_button(uint32_t button_id)
                                           });
 }
 
-const pushmail_record *pushmail_of(const uid_text &ain, pushmail_choice choice)
+template <class Visit> static void for_each_pushmail(const uid_text &ain, Visit visit)
 {
-    const pushmail_record *chosen = nullptr;
     const auto consider = [&](const pushmail_record *record) {
-        if (record->ain == ain && (!chosen || choice == LAST_RECORD))
-            chosen = record;
+        if (record->ain == ain)
+            visit(record);
     };
     if (index_holds())
         for (const link &each : links_from(PUSHMAIL_OF, hash_of(ain)))
@@ -125,7 +124,27 @@ const pushmail_record *pushmail_of(const uid_text &ain, pushmail_choice choice)
     else
         for (const pushmail_record *record : walk(okue_list_get_next_pushmail))
             consider(record);
+}
+
+const pushmail_record *pushmail_of(const uid_text &ain, pushmail_choice choice)
+{
+    const pushmail_record *chosen = nullptr;
+    for_each_pushmail(ain, [&](const pushmail_record *record) {
+        if (!chosen || choice == LAST_RECORD)
+            chosen = record;
+    });
     return chosen;
+}
+
+const pushmail_entry *last_pushmail_entry(const uid_text &ain, uint32_t code)
+{
+    const pushmail_entry *last = nullptr;
+    for_each_pushmail(ain, [&](const pushmail_record *record) {
+        for (const pushmail_entry &entry : record->entries())
+            if (entry.code == code)
+                last = &entry;
+    });
+    return last;
 }
 
 void index_relations()

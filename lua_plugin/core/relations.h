@@ -15,6 +15,7 @@ const zelbutton_record *owner_of_button(uint32_t button_id);
 // A device may have several push-mail records; some readers take the first and some the last.
 enum pushmail_choice { FIRST_RECORD, LAST_RECORD };
 const pushmail_record *pushmail_of(const uid_text &ain, pushmail_choice choice = FIRST_RECORD);
+const pushmail_entry *last_pushmail_entry(const uid_text &ain, uint32_t code); // in any of the records
 
 // A list that asks these questions for every device would take quadratic time. It calls this first,
 // and for the rest of the call they are answered from an index.

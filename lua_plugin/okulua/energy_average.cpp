@@ -85,7 +85,8 @@ energy_averages energy_averages_of(statistics_file file, uint32_t elapsed_days)
         if (months.lowest == 0)
             return {};
         const float elapsed_months = float(elapsed_days) / DAYS_PER_MONTH + float(months.lowest_index);
-        if (elapsed_months > 0)
+        // A counter that reads less than it did has been reset, which so far only the days show.
+        if (elapsed_months > 0 && days.newest >= months.lowest)
             return from_month_average(float(days.newest - months.lowest) / elapsed_months);
     }
     return days.lowest_index ? from_day_average((days.newest - days.lowest) / days.lowest_index) : energy_averages{};

@@ -72,13 +72,7 @@ static void push_common_keys(lua_State *L, const device_record *device, const pu
 
 static const pushmail_entry *last_entry(const pushmail_record *record, const pushmail_notification &notification)
 {
-    if (!record)
-        return nullptr;
-    const pushmail_entry *last = nullptr;
-    for (const pushmail_entry &entry : record->entries())
-        if (entry.code == notification.code)
-            last = &entry;
-    return last;
+    return record ? last_pushmail_entry(record->ain, notification.code) : nullptr;
 }
 
 static int32_t interval_minutes(const pushmail_entry *entry)

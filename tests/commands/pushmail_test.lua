@@ -1,7 +1,8 @@
+local bytes = require "okusim.bytes"
 local lu = require "luaunit"
 local okusim = require "okusim"
 local t = require "support"
-local u32 = require("okusim.bytes").u32
+local u32 = bytes.u32
 
 local tests = {}
 local FORMAT = "das Pushmailconfig-Format ist ungültig (Angaben nicht vorhanden oder Typ falsch)"
@@ -25,6 +26,34 @@ function tests.a_socket_reads_back()
     t.raises(FORMAT, oku.SetPushMailConfig, 17, mail)
 end
 
+function tests.the_entries_follow_the_functions_of_the_device()
+    for _, case in ipairs { -- functions, interval, the two flag words, entries
+        { 0x280, 30, words(0, 0x8001), words(2, 15, 0, 6, 7, 0) },
+        { 0x80, 60, words(0, 1), words(1, 1, 0x3c36, 6, 7, 0) },
+        { 0x80, 10080, words(0, 1), words(1, 1, 0x59624, 6, 7, 0) },
+        { 0x80, 44640, words(0, 1), words(1, 1, 0x228, 6, 7, 0) },
+        { 0x8019, nil, words(0x80000000, 0x8005), words(9, 63, 0, 7, 71, 0, 6, 7, 0, 2, 15, 0) },
+    } do
+        local functions, interval, flags, entries = unpack(case, 1, 4)
+        okusim.set("device", { id = 17, functions = functions })
+        oku.SetPushMailConfig(17, { activ = 1, email = "a", interval = interval, TriggerSwitchChange = 1 })
+        t.sent(t.command(17, 44,
+            { [0] = words(17, 1, 0) .. "a", [272] = flags .. string.char(#entries / 12), [284] = entries }, 336))
+        lu.assertEquals(oku.GetPushMailConfig(17).interval, interval == 30 and 0 or interval)
+    end
+end
+
+function tests.missing_and_unknown_settings_read_as_zero(home)
+    local blank = {
+        ID = 17, email = "", activ = 0, interval = 0, TriggerSwitchChange = 0, ShowEnergyStat10Min = 0,
+        ShowEnergyStatHour = 0, ShowEnergyStat24h = 0, ShowEnergyStatWeek = 0, ShowEnergyStatMonth = 0,
+        ShowEnergyStatYear = 0,
+    }
+    lu.assertEquals(oku.GetPushMailConfig(17), blank)
+    okusim.put("pushmail", bytes.block(312, { [0] = home.grouped_socket.uid, [296] = words(1, 1, 1, 3 * 4) }))
+    lu.assertEquals(oku.GetPushMailConfig(17), blank)
+end
+
 function tests.a_thermostat_reads_back()
     oku.SetHKRPushMailConfig(20, { activ = 1, email = ("x"):rep(300) })
     t.sent(t.command(20, 44, {
@@ -42,6 +71,8 @@ function tests.charts_follow_the_levels_of_the_file()
         oku.DoSendPushMail(16, { email = "a", ["ShowEnergyStat" .. chart] = 1 })
         t.sent(t.command(16, 44, { [0] = words(16, 1, 1) .. "a", [268] = words(mask, 0, 0x200000) }, 336))
     end
+    oku.DoSendPushMail(17, { email = "a", ShowEnergyStatHour = 1, ShowEnergyStatYear = 1 }) -- has no file
+    t.sent(t.command(17, 44, { [0] = words(17, 1, 1) .. "a", [268] = words(0x21, 0, 0x300000) }, 336))
     t.raises(FORMAT, oku.DoSendPushMail, 16, { email = "a" })
 end
 

@@ -34,7 +34,60 @@ function tests.getters_cut_their_level_and_ask_for_a_refresh(home)
     lu.assertEquals(oku.GetSwitchVoltageStatHourValues(18), empty(18))
 end
 
-function tests.sensors_take_the_finest_current_level()
+function tests.a_meter_series_is_as_long_as_its_level_allows()
+    for capacity, counts in pairs { [120] = { 60, 10 }, [30] = { 30, 10 } } do
+        okusim.statistics(16, file { [19] = { level(60, capacity, { 1, 0x7FFF, false, 0xFFFF, 5 }, 77, 2) } })
+        local values = { 1, 0x7FFF, 0, 0xFFFF, 5 }
+        for n = 6, counts[1] do
+            values[n] = 0
+        end
+        lu.assertEquals(oku.GetSwitchVoltageStatHourValues(16),
+            { ID = 16, times_type = 60, ebene = 0, anzahl = counts[1], datatimestamp = 77, values = values })
+        lu.assertEquals(oku.GetSwitchVoltageStat10MinValues(16).anzahl, counts[2])
+    end
+end
+
+function tests.a_file_without_the_series_is_still_refreshed()
+    okusim.statistics(16, file { [21] = {} })
+    for name, form in pairs { -- the length of the body, and the kinds
+        VoltageStatHour = { 1496, { 18, 19, 20, 21, 23 } },
+        EnergyStat10Min = { 1504, { 18, 19, 20, 21, 23, 33 } },
+        EnergyStatWeek = { 1480, { 33 } },
+    } do
+        local get, body = oku["GetSwitch" .. name .. "Values"], bytes.u16(#form[2]) .. "\0\0"
+        for _, kind in ipairs(form[2]) do
+            body = body .. bytes.u16(16) .. "\0\0" .. u32(kind)
+        end
+        lu.assertEquals(get(16), empty(16))
+        t.sent { type = 5, data = bytes.padded(body, form[1]) }
+        okusim.fail("write", 1)
+        lu.assertEquals(get(16), empty(16))
+    end
+end
+
+function tests.the_finest_level_that_covers_the_period_is_shown()
+    local humidity, day, month =
+        { "GetHumidityStat24hValues", 40, 4 }, { "GetSwitchEnergyStat24hValues", 16, 21 },
+        { "GetSwitchEnergyStatMonthValues", 16, 21 }
+    for _, case in ipairs { -- the levels, then the index and count shown
+        { humidity, { level(900, 96), level(3600, 24), level(7200, 12) }, 0, 96 },
+        { humidity, { level(5400, 99), level(2700, 32), level(2700, 40) }, 1, 32 },
+        { humidity, { level(5400, 99), level(3000, 99) }, 0, 0 },
+        { humidity, { level(900, 96, {}, os.time() - 1801), level(3600, 24) }, 0, 0 },
+        { day, { level(3600, 48) }, 0, 24 },
+        { day, { level(3600, 48), level(900, 96) }, 1, 96 },
+        { day, { level(900, 96, {}, os.time() - 1801) }, 0, 0 },
+        { month, { level(7 * DAY, 99), level(DAY, 62) }, 1, 31 },
+        { month, { level(7 * DAY, 99) }, 0, 0 },
+    } do
+        local name, id, kind = unpack(case[1])
+        okusim.statistics(id, file { [kind] = case[2] })
+        t.has(oku[name](id), { ebene = case[3], anzahl = case[4] })
+    end
+end
+
+function tests.sensors_take_the_finest_current_level(home)
+    lu.assertEquals(oku.GetIlluminanceStat24hValues(home.motion_sensor.units[2].id).values[24], 620)
     okusim.statistics(40, file { [4] = { level(900, 95), level(3000, 99), level(3600, 24, { 127, false }, 0, 1) } })
     local series = oku.GetHumidityStat24hValues(40)
     lu.assertEquals({ series.ebene, series.anzahl, unpack(series.values, 1, 3) }, { 2, 24, 127, -9999, -9999 })
@@ -42,6 +95,8 @@ function tests.sensors_take_the_finest_current_level()
         okusim.statistics(id, file { [23] = { level(900, 96, { 1 }, os.time() - 1801) } })
         lu.assertEquals(oku.GetTemperatureStat24hValues(id).anzahl, count)
     end
+    okusim.statistics(20, file { [23] = { level(900, 96, { 1 }, os.time() - 10801) } })
+    lu.assertEquals(oku.GetTemperatureStat24hValues(20), empty(20))
 end
 
 function tests.damaged_and_shrunken_files_show_nothing()
@@ -56,16 +111,27 @@ function tests.damaged_and_shrunken_files_show_nothing()
     lu.assertEquals(oku.GetSwitchEnergyStatHourValues(16), empty(16))
 end
 
-function tests.gaps_in_the_energy_readings()
-    local week = { 990, 980, 970 }
-    for n = 4, 29 do
-        week[n] = n == 29 and 900
+function tests.gaps_in_the_energy_readings(home)
+    local plain, smart = home.socket.id, home.smartmeter.unit.id
+    for _, case in ipairs { -- the readings within the period, and its first consumptions
+        { plain, "24h", { 990, 980, false, 950 }, { 10, 10, 30, 0, 0 } },
+        { plain, "24h", { 990, 980, 970 }, { 10, 10, 10, 0, 0 } },
+        { plain, "Week", { 990, 980, 970 }, { 10, 10, 10, 70, 0 } },
+        -- The gap after a reading that does not count is not filled.
+        { plain, "Week", { 990, 980, 995 }, { 10, 10, 0, 0, 0 } },
+        { smart, "Week", { 990, 980, 995 }, { 10, 10, 0, 95, 0 } },
+        { plain, "Week", { 990, 980, 980 }, { 10, 10, 0, 80, 0 } },
+        { smart, "Week", { 990, 980, 980 }, { 10, 10, 0, 0, 0 } },
+    } do
+        local id, period, readings, expected = unpack(case)
+        for n = #readings + 1, 29 do
+            readings[n] = n == 29 and 900 -- before either period
+        end
+        okusim.statistics(id, file { [21] = {
+            level(60, 2, { false, 1000 }), level(3600, 48, readings), level(21600, 30, readings),
+        } })
+        lu.assertEquals({ unpack(oku["GetSwitchEnergyStat" .. period .. "Values"](id).values, 1, 5) }, expected)
     end
-    okusim.statistics(16, file { [21] = {
-        level(60, 2, { false, 1000 }), level(3600, 48, { 990, 980, false, 950 }), level(21600, 30, week),
-    } })
-    lu.assertEquals({ unpack(oku.GetSwitchEnergyStat24hValues(16).values, 1, 5) }, { 10, 10, 30, 0, 0 })
-    lu.assertEquals({ unpack(oku.GetSwitchEnergyStatWeekValues(16).values, 1, 5) }, { 10, 10, 10, 70, 0 })
 end
 
 function tests.a_meter_change_falls_on_its_local_day(home)
@@ -83,13 +149,17 @@ function tests.averages(home)
     for _, case in ipairs { -- days, months, elapsed days
         { { 500, 480, false, 440 }, {}, 5, { 20, 608, 7300 } }, { { 500, 480, 0, 100 }, {}, 5, { 20, 608, 7300 } },
         { { 1300 }, { 1200, 1000 }, 15, { 6, 202, 2424 } }, { { 500, 480 }, { 400, 400 }, 0, { 20, 608, 7300 } },
+        { { 40, 20, 1300 }, { 1200, 1000 }, 15, { 20, 608, 7300 } }, -- reset this month
+        { { 20, 1300 }, { 1200, 1000 }, 15, { 0, 0, 0 } },
     } do
         local content = file { [21] = { level(DAY, 62, case[1]), level(MONTH, 24, case[2]) } }
         lu.assertEquals({ probe.averages(content, case[3]) }, case[4])
     end
     lu.assertEquals(oku.GetEnergyAverage(home.meter_reader.unit.id),
         { DayAverage = 48, MonthAverage = 1460, YearAverage = 17520 })
-    lu.assertTrue(oku.GetEnergyAverage(home.smartmeter.unit.id).DayAverage > 0)
+    local id = home.smartmeter.unit.id -- has no average of its own
+    okusim.statistics(id, file { [21] = { level(DAY, 62, { 500, 480, false, 440 }), level(MONTH, 24) } })
+    lu.assertEquals(oku.GetEnergyAverage(id), { DayAverage = 20, MonthAverage = 608, YearAverage = 7300 })
 end
 
 function tests.exported_lookups()

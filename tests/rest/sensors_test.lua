@@ -18,8 +18,12 @@ function tests.sensors(home)
     t.has(temperature.overview(home.offline_socket), { state = "notConnected", celsius = 21.5 })
 
     okusim.sent()
-    t.refused(temperature.configure(home.socket, { offset = 10.01 }),
-        { 1002, "offset", "offset out of range (-10.0 .. 10.0)" })
+    for _, offset in ipairs { 10.01, -10.01, t.NAN } do
+        t.refused(temperature.configure(home.socket, { offset = offset }),
+            { 1002, "offset", "offset out of range (-10.0 .. 10.0)" })
+    end
+    t.ok(temperature.operate(home.socket, { offset = 1 }))
+    t.ok(temperature.configure(home.display, { offset = 1 }))
     t.ok(temperature.configure(home.socket, { offset = 2.55 }))
     t.sent(t.command(16, 23, { [0] = u32(25) .. u32(1) }))
     t.has(temperature.configuration(home.socket), { offset = 2.5 })
@@ -47,6 +51,20 @@ function tests.meters(home)
         smartmeterId = "4D455445522D30303031" .. ("0"):rep(20),
         changes = { { changeTimestamp = SEEN - 8640000, oldEnergy = 731000, newEnergy = 43200 } },
     })
+end
+
+function tests.sensor_statistics(home)
+    local day = { interval = 900, capacity = 200, values = { 215, false, -5 } }
+    okusim.statistics(home.display.id, require("okusim.statistics").file { [23] = { day, day } })
+    local shown = t.ok(oku.get_overviewUnit { UID = home.display.uid }).statistics
+    local values = shown.temperatures[1].values
+    lu.assertEquals({ #values, values[1], values[3] }, { 96, 21.5, -0.5 })
+    lu.assertNaN(values[2])
+    lu.assertEquals(shown.humidities, { { period = "day", statisticsState = "unknown" } })
+
+    lu.assertEquals(t.ok(oku.get_overviewUnit { UID = home.offline_socket.uid }).statistics.voltages,
+        { { period = "hour", statisticsState = "notConnected" } })
+    lu.assertEquals(okusim.sent(), {})
 end
 
 function tests.statistics(home)

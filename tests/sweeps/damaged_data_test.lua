@@ -69,6 +69,7 @@ end
 function tests.every_call_ends(home)
     local snapshot, calls = okusim.snapshot(), sweep.valid_calls(home)
     local records, files = all_records(), statistics_files()
+    assert(#files > 0, "no statistics file to damage")
     okusim.hold(true) -- the library is on trial here, not the service
     for round = 1, math.max(ROUNDS, sweep.long_run / #calls) do
         okusim.restore(snapshot)
