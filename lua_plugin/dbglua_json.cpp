@@ -6,6 +6,8 @@
 #include <yajl/yajl_gen.h>
 
 constexpr int MAX_DEPTH = 30;
+// A table that stands many times in a small request is written out each time, which has no other bound.
+constexpr size_t MAX_JSON_LENGTH = 1 << 20;
 constexpr int SLOTS_PER_LEVEL = 3; // key, value, and the copy of a key
 
 static bool dbglua_json_gen_table(lua_State *L, yajl_gen generator, int depth);
@@ -33,6 +35,13 @@ static bool gen_number(lua_State *L, yajl_gen generator)
     size_t length;
     const char *digits = lua_tolstring(L, -1, &length);
     return yajl_gen_number(generator, digits, length) == yajl_gen_status_ok;
+}
+
+static bool has_room(yajl_gen generator)
+{
+    const unsigned char *json;
+    size_t length;
+    return yajl_gen_get_buf(generator, &json, &length) == yajl_gen_status_ok && length <= MAX_JSON_LENGTH;
 }
 
 static bool gen_value(lua_State *L, yajl_gen generator, int depth)
@@ -63,7 +72,7 @@ static bool dbglua_json_gen_table(lua_State *L, yajl_gen generator, int depth)
     for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1)) {
         if (!has_json_form(lua_type(L, -1)) || (!is_array && !lua_isstring(L, -2)))
             continue;
-        if ((!is_array && !gen_text(L, generator, -2)) || !gen_value(L, generator, depth))
+        if ((!is_array && !gen_text(L, generator, -2)) || !gen_value(L, generator, depth) || !has_room(generator))
             return false;
     }
     return (is_array ? yajl_gen_array_close(generator) : yajl_gen_map_close(generator)) == yajl_gen_status_ok;
@@ -88,10 +97,7 @@ void _luarest_dumptable(lua_State *L)
     yajl_gen_config(generator, yajl_gen_beautify, 1);
     yajl_gen_config(generator, yajl_gen_escape_solidus, 1);
 
-    const unsigned char *json;
-    size_t length;
-    if (!_luarest_dumptable_gen(L, generator, MAX_DEPTH) ||
-        yajl_gen_get_buf(generator, &json, &length) != yajl_gen_status_ok)
+    if (!_luarest_dumptable_gen(L, generator, MAX_DEPTH))
         raise_error(L, "json coding failed");
     call_release(generator);
 }

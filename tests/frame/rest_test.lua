@@ -26,6 +26,12 @@ function tests.a_request_must_have_a_json_form()
     t.errors(oku.get_overviewDevice { { 1, 2, x = 3 }, { [true] = nested(40), [1.5] = t.NAN, f = print } }, NO_UID)
     t.raises("json coding failed", oku.get_overviewDevice, nested(31))
     t.ok(oku.get_overviewDevices(nested(31))) -- it reads no request
+
+    local doubling = { "leaf" }
+    for _ = 2, 30 do
+        doubling = { doubling, doubling }
+    end
+    t.raises("json coding failed", oku.get_overviewDevice, doubling)
 end
 
 function tests.nothing_is_read_before_initialisation()
