@@ -16,6 +16,12 @@ const hkr_window_sensor_record *next_window_sensor(const device_record *thermost
     return okue_list_get_next_hkr_window_sensor_by_hkr_identifier(thermostat->ain.terminated(), previous);
 }
 
+const hkr_window_sensor_record *next_window_thermostat(const device_record *contact,
+                                                       const hkr_window_sensor_record *previous)
+{
+    return okue_list_get_next_hkr_window_sensor_by_sensor_identifier(contact->ain.terminated(), previous);
+}
+
 uint32_t set_point_change_time(const hkr_record *thermostat, uint8_t set_point)
 {
     return thermostat && thermostat->set_point != set_point ? help_get_timestamp() : 0;

@@ -15,6 +15,10 @@ const hkr_nextchange_info *next_change_of(const device_record *device);
 const hkr_window_sensor_record *next_window_sensor(const device_record *thermostat,
                                                    const hkr_window_sensor_record *previous);
 
+// The same pairs, of a contact.
+const hkr_window_sensor_record *next_window_thermostat(const device_record *contact,
+                                                       const hkr_window_sensor_record *previous);
+
 // The time that goes with a set point: now if it is a new one, else 0. The record may be null.
 uint32_t set_point_change_time(const hkr_record *thermostat, uint8_t set_point);
 

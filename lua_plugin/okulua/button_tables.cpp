@@ -1,10 +1,11 @@
 // The tables of alerts, buttons and wall displays.
 #include "core/devices.h"
 #include "core/log.h"
+#include "core/thermostats.h"
 #include "okulua/device_features.h"
 #include "okulua/unit_tables.h"
 #include "protocol/client/buttons.h"
-#include "protocol/client/thermostat.h"
+#include "protocol/payloads/switch_action.h"
 
 constexpr size_t LONG_PRESS_SLOT = 10;
 
@@ -32,9 +33,8 @@ static void set_action_date(lua_State *L, const switch_action_config &config)
 {
     const switch_action_settings &settings = config.settings;
     set_table(L, "date", 16, [&] {
-        set_active_period(L, settings.startminuteday, settings.endminuteday,
-                          {settings.startyear, settings.startmonth, settings.startday},
-                          {settings.endyear, config.endmonth, config.endday});
+        set_active_period(L, settings.startminuteday, settings.endminuteday, start_date_of(config),
+                          end_date_of(config));
         set_integer(L, "sunupbeginrelativeto", config.sun.sunupbeginrelativeto);
         set_integer(L, "sunupendrelativeto", config.sun.sunupendrelativeto);
         set_integer(L, "sundownbeginrelativeto", config.sun.sundownbeginrelativeto);
@@ -109,12 +109,9 @@ bool lua_push_alert_table(lua_State *L, const alert_record *unit, table_form for
         return true;
 
     set_action_configs(L, unit->config, "alertswitchconfig");
-    const auto next_pair = [&](const hkr_window_sensor_record *previous) {
-        return okue_list_get_next_hkr_window_sensor_by_sensor_identifier(device->ain.terminated(), previous);
-    };
-    if (const hkr_window_sensor_record *pair = next_pair(nullptr))
+    if (const hkr_window_sensor_record *pair = next_window_thermostat(device, nullptr))
         set_table(L, "HKRsWithWindowSensor", [&] {
-            for (; pair; pair = next_pair(pair))
+            for (; pair; pair = next_window_thermostat(device, pair))
                 append_text(L, pair->thermostat);
         });
     return true;

@@ -66,6 +66,12 @@ void raise_invalid_device(lua_State *L, uint32_t id, const char *function)
     raise_error(L, "ungueltige Device-ID %d", id);
 }
 
+void require_socket_and_arguments(lua_State *L, int count)
+{
+    if (!client_initialised() || lua_gettop(L) != count)
+        raise_error(L, "oku socket nicht verbunden");
+}
+
 void require_thermostat_or_template(lua_State *L, uint32_t id)
 {
     if (!names_template(id) && !(okue_list_get_device_by_id(id) && okue_list_get_hkr_by_id(id)))

@@ -26,6 +26,9 @@ inline bool optional_flag(lua_State *L, int index)
     return !lua_isnoneornil(L, index) && check_integer(L, index) != 0;
 }
 
+// The one argument of a list. Unlike an optional flag it may be left out, but not be nil.
+inline bool wants_short_form(lua_State *L) { return lua_gettop(L) >= 1 && check_integer(L, 1) != 0; }
+
 // Reads a number field, rounded to the nearest integer. Anything else leaves `out` alone or, when
 // required, raises "<key> not present".
 void help_get_integer_from_table(lua_State *L, bool required, int index, uint32_t *out, const char *key);
@@ -34,9 +37,10 @@ inline bool okulua_device_is_template(const device_record *device) { return devi
 bool okulua_device_is_real(const device_record *device);
 bool names_template(uint32_t id); // a template id, which needs no record, or the id of a flagged record
 
-void require_initialised(lua_State *L); // raises "!init"
-void require_global_data(lua_State *L); // the same test, raising "global_data not init"
-void require_socket(lua_State *L);      // the same test, with the text of the socket commands
+void require_initialised(lua_State *L);                     // raises "!init"
+void require_global_data(lua_State *L);                     // the same test, raising "global_data not init"
+void require_socket(lua_State *L);                          // the same test, with the text of the socket commands
+void require_socket_and_arguments(lua_State *L, int count); // a wrong count raises that text too
 
 // "ungueltige Device-ID <id>", after the function's name when one is given.
 [[noreturn]] void raise_invalid_device(lua_State *L, uint32_t id, const char *function = nullptr);

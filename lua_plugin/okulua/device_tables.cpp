@@ -121,11 +121,7 @@ static void set_configuration(lua_State *L, const device_record *device)
     set_integer(L, "IsZigBee", device->has_zigbee_ain());
 }
 
-static const device_record *parent_of(const device_record *device)
-{
-    const uint32_t id = parent_device_id(device);
-    return id != 0 ? okue_list_get_device_by_id(id) : nullptr;
-}
+static const device_record *parent_by_id(uint32_t id) { return id != 0 ? okue_list_get_device_by_id(id) : nullptr; }
 
 // False, with nothing pushed, for a template and for a device that is not present.
 static bool lua_push_device(lua_State *L, uint32_t id, device_form form)
@@ -134,19 +130,20 @@ static bool lua_push_device(lua_State *L, uint32_t id, device_form form)
     if (!device || !device->present())
         return false;
     // A unit has no radio link of its own.
-    const device_record *parent = parent_of(device);
+    const uint32_t parent_id = parent_device_id(device);
+    const device_record *parent = parent_by_id(parent_id);
     const device_record *state_owner = parent && parent->present() ? parent : device;
 
     luarest_newtable(L, form.compact ? 32 : 34);
     set_identity(L, device, state_owner);
-    set_integer(L, "ParentDeviceID", int32_t(parent_device_id(device)));
+    set_integer(L, "ParentDeviceID", int32_t(parent_id));
     set_state(L, device, state_owner);
     if (!form.compact)
         set_configuration(L, device);
     if (form.with_units)
         set_unit_tables(L, device, form.compact, form.refresh);
     if (form.with_units && !form.compact) {
-        (device->has(FUNCTION_THERMOSTAT) ? lua_push_pushmail_table : lua_push_pushmail_config)(L, device);
+        lua_push_pushmail(L, device);
         lua_setfield(L, -2, "PushMailConfig");
     }
     return true;
@@ -154,7 +151,7 @@ static bool lua_push_device(lua_State *L, uint32_t id, device_form form)
 
 static device_sort_entry sort_entry_of(const device_record *device)
 {
-    const uint32_t parent_index = oku_list_get_sortindex(parent_of(device));
+    const uint32_t parent_index = oku_list_get_sortindex(parent_by_id(parent_device_id(device)));
     return {.id = device->id,
             .key = parent_index != 0 ? parent_index : oku_list_get_sortindex(device),
             .parent_sort_index = parent_index,
@@ -163,8 +160,10 @@ static device_sort_entry sort_entry_of(const device_record *device)
 
 static int list_devices(lua_State *L, device_form form)
 {
-    const uint32_t capacity = client_initialised() ? okue_device_count() : 0;
-    auto *entries = client_initialised() ? call_alloc<device_sort_entry>(capacity) : nullptr;
+    if (!client_initialised())
+        return 0;
+    const uint32_t capacity = okue_device_count();
+    auto *entries = call_alloc<device_sort_entry>(capacity);
     if (!entries)
         return 0;
 
@@ -195,6 +194,6 @@ int pGetDeviceList(lua_State *L) { return list_devices(L, {}); }
 
 int pGetEnhDeviceList(lua_State *L)
 {
-    const bool compact = lua_gettop(L) >= 1 && check_integer(L, 1) != 0;
+    const bool compact = wants_short_form(L);
     return list_devices(L, {.with_units = true, .compact = compact});
 }

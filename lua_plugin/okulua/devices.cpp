@@ -1,8 +1,8 @@
 // Commands for any device.
+#include "core/triggers.h"
 #include "okulua/command.h"
 #include "okulua/device_order.h"
 #include "protocol/payloads/device.h"
-#include "protocol/payloads/trigger.h"
 
 constexpr uint32_t LAST_LOCAL_ULE_ID = 899;
 
@@ -20,7 +20,7 @@ static int rename_trigger(lua_State *L, const char *ident, const char *name)
     if (!trigger)
         raise_error(L, "ungültiger Identifier");
     const trigger_payload payload{.operation = TRIGGER_RENAME, .ident = ident, .name = name};
-    require_sent(L, send_short_command(NO_DEVICE, CMD_TRIGGER, payload));
+    require_sent(L, send_trigger(payload));
     return 0;
 }
 

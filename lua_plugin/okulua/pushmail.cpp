@@ -83,12 +83,12 @@ static int32_t interval_minutes(const pushmail_entry *entry)
     return 0;
 }
 
-void lua_push_pushmail_table(lua_State *L, const device_record *device)
+static void lua_push_pushmail_table(lua_State *L, const device_record *device)
 {
     push_common_keys(L, device, pushmail_of(device->ain, LAST_RECORD), COMMON_KEYS);
 }
 
-void lua_push_pushmail_config(lua_State *L, const device_record *device)
+static void lua_push_pushmail_config(lua_State *L, const device_record *device)
 {
     const pushmail_record *record = pushmail_of(device->ain, LAST_RECORD);
     const bool is_meter = device->has(FUNCTION_POWER_METER);
@@ -105,6 +105,14 @@ void lua_push_pushmail_config(lua_State *L, const device_record *device)
         set_integer(L, "TriggerSwitchChange", last_entry(record, NOTIFY_SWITCH) != nullptr);
 }
 
+void lua_push_pushmail(lua_State *L, const device_record *device)
+{
+    if (device->has(FUNCTION_THERMOSTAT))
+        lua_push_pushmail_table(L, device);
+    else
+        lua_push_pushmail_config(L, device);
+}
+
 static const device_record *present_device(uint32_t id)
 {
     const device_record *device = client_initialised() ? okue_list_get_device_by_id(id) : nullptr;
@@ -116,10 +124,7 @@ int pGetPushMailConfig(lua_State *L)
     const device_record *device = present_device(okulua_get_device_id_arg(L, 1));
     if (!device)
         return 0;
-    if (device->has(FUNCTION_THERMOSTAT))
-        lua_push_pushmail_table(L, device);
-    else
-        lua_push_pushmail_config(L, device);
+    lua_push_pushmail(L, device);
     return 1;
 }
 
@@ -226,9 +231,7 @@ static bool fill_immediate_mail(lua_State *L, const device_record *device, pushm
 static int write_pushmail(lua_State *L, const char *function, const char *format,
                           bool (*fill)(lua_State *, const device_record *, pushmail_payload &))
 {
-    require_socket(L);
-    if (lua_gettop(L) != SETTINGS)
-        raise_error(L, "oku socket nicht verbunden");
+    require_socket_and_arguments(L, SETTINGS);
     const uint32_t id = okulua_get_device_id_arg(L, 1);
     luaL_checktype(L, SETTINGS, LUA_TTABLE);
     const device_record *device = present_device(id);

@@ -5,8 +5,6 @@
 #include "okulua/timers.h"
 #include "protocol/payloads/rules.h"
 
-constexpr uint32_t NO_RULE = 65535;
-
 static int get_switch_off_rule(lua_State *L, rule_type type)
 {
     const uint32_t id = okulua_get_device_id_arg(L, 1);
@@ -38,9 +36,7 @@ static int set_switch_off_rule(lua_State *L, rule_type type)
     if (type == RULE_OVERLOAD && !socket_has_overload_rule(device))
         raise_error(L, "switch overload not supported");
 
-    auto *payload = call_alloc<rule_payload>();
-    if (!payload)
-        raise_error(L, "OkuApply failed: could not alloc enough mem for control payload");
+    rule_payload *payload = new_rule_payload(L);
     *payload = switch_off_rule(id, type, power, seconds);
     require_sent(L, send_bytes(device, CMD_SWITCH_RULE, payload, SWITCH_RULE_LENGTH));
     return 0;
@@ -56,12 +52,10 @@ int pGetSwitchCountdownRule(lua_State *L)
     const uint32_t id = okulua_get_device_id_arg(L, 1);
     if (!client_initialised() || !okue_list_get_simpleonoff_by_id(id))
         return 0;
-    const control_item *item = control_item_of(id, CONTROL_COUNTDOWN);
 
     lua_newtable(L);
     set_integer(L, "ID", id);
-    set_integer(L, "OnOff", item ? item->rule.action.get() : NO_RULE);
-    set_integer(L, "Seconds", item ? item->rule.seconds.get() : NO_RULE);
+    set_countdown_rule(L, control_item_of(id, CONTROL_COUNTDOWN));
     return 1;
 }
 

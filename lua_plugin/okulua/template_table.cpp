@@ -77,7 +77,6 @@ static void set_thermostat_action(lua_State *L, const template_record *record)
 
 static void set_switch_action(lua_State *L, const template_record *record)
 {
-    constexpr uint32_t NO_RULE = 65535;
     const on_off_payload *relay = okue_specificTemplate_getPayload_plug_relay(record);
     const timer_payload *timer = okue_specificTemplate_getPayload_plug_relay_time(record);
     const switch_back_payload *switch_back = okue_specificTemplate_get_switch_back_timer(record);
@@ -89,10 +88,7 @@ static void set_switch_action(lua_State *L, const template_record *record)
             set_integer(L, "SwitchOn", relay->state);
         if (timer && timer->mode < TIMER_MODE_SLOTS)
             set_timer(L, *timer, timer->state == 0 && timer->count == 0 ? "" : time_table_names[timer->mode]);
-        set_table(L, "CountdownRule", [&] {
-            set_integer(L, "OnOff", countdown ? countdown->rule.action.get() : NO_RULE);
-            set_integer(L, "Seconds", countdown ? countdown->rule.seconds.get() : NO_RULE);
-        });
+        set_table(L, "CountdownRule", [&] { set_countdown_rule(L, countdown); });
         set_integer(L, "SwitchBackTimerMinutes", switch_back ? switch_back->minutes.get() : 0);
     });
 }
@@ -219,7 +215,7 @@ int pGetTemplate(lua_State *L)
 
 int pGetTemplateList(lua_State *L)
 {
-    const bool short_form = lua_gettop(L) >= 1 && check_integer(L, 1) != 0;
+    const bool short_form = wants_short_form(L);
     require_global_data(L);
     lua_newtable(L);
     for (const template_record *record : walk(okue_list_get_next_specificTemplate_sortedByName))

@@ -59,13 +59,6 @@ static timer_message *new_timer_message(lua_State *L, uint32_t id, command_code 
     return message;
 }
 
-static void require_socket_and_arguments(lua_State *L, int count)
-{
-    if (lua_gettop(L) != count)
-        raise_error(L, "oku socket nicht verbunden");
-    require_socket(L);
-}
-
 static int return_nil(lua_State *L)
 {
     lua_pushnil(L);

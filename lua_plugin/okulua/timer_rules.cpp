@@ -2,6 +2,20 @@
 #include "okulua/timers.h"
 #include "protocol/payloads/rules.h"
 
+rule_payload *new_rule_payload(lua_State *L)
+{
+    auto *payload = call_alloc<rule_payload>();
+    if (!payload)
+        raise_error(L, "OkuApply failed: could not alloc enough mem for control payload");
+    return payload;
+}
+
+void set_countdown_rule(lua_State *L, const control_item *countdown)
+{
+    set_integer(L, "OnOff", countdown ? countdown->rule.action.get() : NO_RULE);
+    set_integer(L, "Seconds", countdown ? countdown->rule.seconds.get() : NO_RULE);
+}
+
 void SendSwitchCountdownRule(lua_State *L, uint32_t id, uint32_t action, uint32_t seconds)
 {
     if (const simpleonoff_record *group = group_switch_of(id))
@@ -19,9 +33,7 @@ void okulua_send_group_temperature_control(lua_State *L, uint32_t group_id, uint
 {
     const device_record *group = require_record(L, okue_list_get_device_by_id, group_id);
     const device_record *sensor = okue_list_get_device_by_id(sensor_id);
-    auto *payload = call_alloc<rule_payload>();
-    if (!payload)
-        raise_error(L, "OkuApply failed: could not alloc enough mem for control payload");
+    rule_payload *payload = new_rule_payload(L);
     if (!sensor && enabled)
         raise_error(L, "SetGroupTemperatureControl failed: TempSensorId %d", sensor_id);
 

@@ -3,6 +3,7 @@
 
 #include "core/timers.h"
 #include "okulua/command.h"
+#include "protocol/payloads/rules.h"
 
 // The kinds are numbered like the slots of timer_mode; only the countdown has a number of its own.
 OKU_EXPORT const char *const time_table_names[TIMER_MODE_SLOTS];
@@ -35,6 +36,11 @@ timer_item read_timer_item(lua_State *L, int index, int n);
 
 // The number under `key` of the table on top, rounded. Nothing also when it does not fit 32 bits.
 std::optional<int32_t> rounded_field(lua_State *L, const char *key);
+
+constexpr uint32_t NO_RULE = 65535; // shown for each value of a rule that is not set
+
+rule_payload *new_rule_payload(lua_State *L);                         // a zeroed block of the call
+void set_countdown_rule(lua_State *L, const control_item *countdown); // into the table on top; it may be null
 
 // Goes to the unit's group when that has a switch. A unit that is neither switch nor template gets nothing.
 void SendSwitchCountdownRule(lua_State *L, uint32_t id, uint32_t action, uint32_t seconds);

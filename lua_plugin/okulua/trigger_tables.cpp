@@ -69,7 +69,7 @@ static int get_trigger(lua_State *L, trigger_shape shape)
 
 static int list_triggers(lua_State *L, trigger_shape shape)
 {
-    const bool summary = lua_gettop(L) >= 1 && check_integer(L, 1) != 0;
+    const bool summary = wants_short_form(L);
     require_global_data(L);
     lua_newtable(L);
     for (const trigger_record *trigger : walk(okue_list_get_next_trigger))

@@ -162,7 +162,5 @@ rest_result pDelete_configurationDevice(lua_State *L)
     if (!device)
         return REST_ERR_NOT_FOUND;
 
-    if (!send_command(device->id, CMD_DELETE, delete_payload{}))
-        return luarest_appendError(L, REST_ERR_INTERNAL, nullptr, "send delete device payload failed");
-    return REST_OK;
+    return report_sent(L, send_command(device->id, CMD_DELETE, delete_payload{}), nullptr, "delete device");
 }

@@ -3,8 +3,6 @@
 #include "presets/building_blocks.h"
 #include "protocol/client/thermostat.h"
 
-constexpr uint32_t FIRST_HOLIDAY = 1;
-
 static bool is_complete(const thermostat_period &period)
 {
     const auto known = [](period_moment at) {

@@ -52,6 +52,7 @@ constexpr thermostat_period unset_period(uint32_t index)
 }
 
 constexpr size_t SUMMER_PERIOD = 0;
+constexpr uint32_t FIRST_HOLIDAY = 1;
 constexpr size_t HOLIDAY_PERIODS = 4;
 using period_block = std::array<thermostat_period, 1 + HOLIDAY_PERIODS>;
 

@@ -33,7 +33,5 @@ rest_result put_configuration_name(lua_State *L, const device_record *device)
     if (check_name_format_and_length(L, name) != REST_OK)
         return REST_OK;
 
-    if (!send_command(device, CMD_SET_NAME, name_payload{.name = name}))
-        return luarest_appendError(L, REST_ERR_INTERNAL, "name", "send device_param.name payload failed");
-    return REST_OK;
+    return report_sent(L, send_command(device, CMD_SET_NAME, name_payload{.name = name}), "name", "device_param.name");
 }

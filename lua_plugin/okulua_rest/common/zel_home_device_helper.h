@@ -117,3 +117,9 @@ bool REST_template_has_trigger(const template_record *record);
 bool REST_template_has_valid_applyMask_for_onOff_or_lamp(const template_record *record);
 bool REST_template_has_applyMask_without_destinations(const template_record *record);
 bool REST_template_has_onOffGroup(const template_record *record);
+
+// A thermostat that is not of the simple kind, and so takes window sensors and the large widget.
+inline bool is_full_thermostat(const device_record *unit)
+{
+    return REST_device_is_thermostat(unit) && !REST_device_is_comet_or_qn520_device(unit);
+}

@@ -72,8 +72,10 @@ const trigger_type_row *trigger_type_named(std::string_view name)
 
 bool REST_trigger_event_source_is_button(const trigger_event &event)
 {
+    if (event.type != EVENT_ALERT)
+        return false;
     const device_record *unit = REST_getcheck_unit_by_ain(event.threshold.source_device_identifier.terminated());
-    return event.type == EVENT_ALERT && unit && REST_device_is_button(unit);
+    return unit && REST_device_is_button(unit);
 }
 
 const trigger_type_row &trigger_type_of(const trigger_event &event)

@@ -42,13 +42,7 @@ static rest_result send_configuration(lua_State *L, const trigger_payload &paylo
 
 rest_result pGet_overviewTriggers(lua_State *L)
 {
-    lua_newtable(L);
-    for (const trigger_record *trigger : walk(okue_list_get_next_trigger)) {
-        begin_object(L, HERE);
-        REST_BUILD(L, get_base_trigger(L, trigger));
-        append_value(L);
-    }
-    return respond_with_list(L);
+    return respond_with_short_list(L, HERE, okue_list_get_next_trigger, get_base_trigger);
 }
 
 rest_result pGet_overviewTrigger(lua_State *L)

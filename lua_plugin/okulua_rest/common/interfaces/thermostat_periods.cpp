@@ -2,8 +2,6 @@
 #include "okulua_rest/common/interfaces/interface_thermostat_common.h"
 #include "okulua_rest/common/interfaces/minutes_of_year.h"
 
-constexpr size_t FIRST_HOLIDAY = 1; // its temperature stands for all four
-
 // A period while a request is merged into it.
 struct period_setting {
     bool in_use = false;
@@ -55,6 +53,7 @@ void get_configuration_summerPeriod(lua_State *L, const period_block &periods)
 void get_configuration_holidayPeriods(lua_State *L, const period_block &periods)
 {
     lua_newtable(L);
+    // The first holiday's temperature stands for all four.
     REST_BUILD(L, get_base_temperature(L, "temperature", periods[FIRST_HOLIDAY].temperature));
     set_list(L, "periods", [&] {
         for (const thermostat_period &holiday : holidays_of(periods))

@@ -45,8 +45,6 @@ rest_result timer_disable_groupTemperatureWeekly_control(lua_State *L, const dev
         return REST_OK;
     groupWeekly_properties properties = timer_set_groupWeeklyProperties_via_controlItem(device);
     properties.enabled = false;
-    if (!timer_send_groupTemperatureWeekly_properties(device, properties))
-        return luarest_appendError(L, REST_ERR_INTERNAL, "timer group disable",
-                                   "send timer groupWeekly disable payload failed");
-    return REST_OK;
+    return report_sent(L, timer_send_groupTemperatureWeekly_properties(device, properties), "timer group disable",
+                       "timer groupWeekly disable");
 }

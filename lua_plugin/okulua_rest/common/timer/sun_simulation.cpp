@@ -41,11 +41,10 @@ rest_result put_configuration_timer_sunSimulationMode(lua_State *L, const device
     if (settings)
         *settings = mode->sunrise | mode->sunset;
 
-    if (!send_command(device->id, CMD_SUN_SIMULATION, sun_simulation_payload{SIMULATE_SUNSET, mode->sunset}))
-        return luarest_appendError(L, REST_ERR_INTERNAL, "sunSimulationMode - sunset",
-                                   "send sunSimulationMode sunSet payload failed");
-    if (!send_command(device->id, CMD_SUN_SIMULATION, sun_simulation_payload{SIMULATE_SUNRISE, mode->sunrise}))
-        return luarest_appendError(L, REST_ERR_INTERNAL, "sunSimulationMode - sunrise",
-                                   "send sunSimulationMode sunRise payload failed");
-    return REST_OK;
+    REST_TRY(report_sent(
+        L, send_command(device->id, CMD_SUN_SIMULATION, sun_simulation_payload{SIMULATE_SUNSET, mode->sunset}),
+        "sunSimulationMode - sunset", "sunSimulationMode sunSet"));
+    return report_sent(
+        L, send_command(device->id, CMD_SUN_SIMULATION, sun_simulation_payload{SIMULATE_SUNRISE, mode->sunrise}),
+        "sunSimulationMode - sunrise", "sunSimulationMode sunRise");
 }

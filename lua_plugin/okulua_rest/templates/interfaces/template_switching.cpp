@@ -1,12 +1,12 @@
 // The template interfaces that switch, dim and colour.
 #include "okulua_rest/common/base_globals.h"
 #include "okulua_rest/common/choices.h"
+#include "okulua_rest/common/control_modes.h"
 #include "okulua_rest/templates/interfaces/template_interfaces.h"
 #include "okulua_rest/units/interfaces/color_control.h"
 
 constexpr uint32_t MAX_TOGGLE_BACK_MINUTES = 1440;
 
-static constexpr named<uint32_t> CONTROL_MODES[] = {{"off", SWITCH_OFF}, {"on", SWITCH_ON}, {"toggle", SWITCH_TOGGLE}};
 static constexpr named<uint32_t> LEVEL_MODES[] = {
     {"fixed", LEVEL_PERCENT}, {"increase", LEVEL_RAISE}, {"decrease", LEVEL_LOWER}};
 

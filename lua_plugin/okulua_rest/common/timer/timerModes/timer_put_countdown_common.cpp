@@ -6,10 +6,8 @@ rest_result timer_set_countdown(lua_State *L, const device_record *device, uint3
 {
     if (REST_device_is_thermostat(device))
         return REST_OK;
-    if (!send_command(device->id, CMD_SWITCH_RULE, countdown_rule(NO_DEVICE, seconds, action)))
-        return luarest_appendError(L, REST_ERR_INTERNAL, "timer countdown disable",
-                                   "send timer countdown disable payload failed");
-    return REST_OK;
+    return report_sent(L, send_command(device->id, CMD_SWITCH_RULE, countdown_rule(NO_DEVICE, seconds, action)),
+                       "timer countdown disable", "timer countdown disable");
 }
 
 rest_result put_configuration_timer_countdown(lua_State *L, const device_record *device, const timer_mode_table *slots,

@@ -13,29 +13,19 @@ static bool contains(uid_list uids, const uid_text &uid)
     return std::find(uids.begin(), uids.end(), uid) != uids.end();
 }
 
-static bool takes_window_sensor(const device_record *unit)
-{
-    return REST_device_is_thermostat(unit) && !REST_device_is_comet_or_qn520_device(unit);
-}
-
-static const hkr_window_sensor_record *next_pair(const device_record *contact, const hkr_window_sensor_record *previous)
-{
-    return okue_list_get_next_hkr_window_sensor_by_sensor_identifier(contact->ain.terminated(), previous);
-}
-
 void get_configuration_thermostats(lua_State *L, const device_record *contact)
 {
     set_list(L, KEY, [&] {
-        for (auto *pair = next_pair(contact, nullptr); pair; pair = next_pair(contact, pair))
+        for (auto *pair = next_window_thermostat(contact, nullptr); pair; pair = next_window_thermostat(contact, pair))
             append_text(L, pair->thermostat);
     });
-    set_unit_choices(L, "availableThermostats", takes_window_sensor);
+    set_unit_choices(L, "availableThermostats", is_full_thermostat);
 }
 
 static rest_result collect_coupled(lua_State *L, const device_record *contact, uid_list *coupled)
 {
     size_t count = 0;
-    for (auto *pair = next_pair(contact, nullptr); pair; pair = next_pair(contact, pair))
+    for (auto *pair = next_window_thermostat(contact, nullptr); pair; pair = next_window_thermostat(contact, pair))
         count++;
     auto *uids = call_alloc<uid_text>(count);
     if (!uids) {
@@ -45,7 +35,7 @@ static rest_result collect_coupled(lua_State *L, const device_record *contact, u
     *coupled = {uids, count};
     const hkr_window_sensor_record *pair = nullptr;
     for (uid_text &uid : *coupled)
-        if (pair = next_pair(contact, pair); pair)
+        if (pair = next_window_thermostat(contact, pair); pair)
             uid = pair->thermostat;
     return REST_OK;
 }
@@ -70,7 +60,7 @@ static rest_result collect_requested(lua_State *L, uid_list *requested)
         if (luarest_get_raw_string_from_table(L, -1, ++element, uid) != REST_OK)
             return luarest_appendError(L, REST_ERR_INVALID_UID, KEY, "thermostatDestinationUID not valid");
         const device_record *unit = REST_getcheck_unit_by_ain(uid);
-        if (!unit || !unit->present() || !takes_window_sensor(unit)) {
+        if (!unit || !unit->present() || !is_full_thermostat(unit)) {
             luarest_appendError(L, REST_ERR_INVALID_VALUE, KEY,
                                 "provided thermostatUID %s does not belong to a valid thermostat unit with external "
                                 "sensor capability",

@@ -1,8 +1,8 @@
 // The configuration of an alert or a button as a whole, and what it does to the units that it switches.
 #include "core/timers.h"
+#include "okulua_rest/common/control_modes.h"
 #include "okulua_rest/units/interfaces/alert_button/alert_button.h"
 
-static constexpr named<uint32_t> CONTROL_MODES[] = {{"off", SWITCH_OFF}, {"on", SWITCH_ON}, {"toggle", SWITCH_TOGGLE}};
 static constexpr named<uint32_t> DURATIONS[] = {
     {"permanent", DURATION_PERMANENT}, {"sensor", DURATION_SENSOR}, {"toggleBack", DURATION_TOGGLE_BACK}};
 

@@ -2,6 +2,7 @@
 #include "core/dates.h"
 #include "core/timers.h"
 #include "okulua_rest/common/base_globals.h"
+#include "okulua_rest/common/control_modes.h"
 #include "okulua_rest/units/interfaces/fixed_period.h"
 #include "okulua_rest/units/interfaces/on_off/settings.h"
 
@@ -11,7 +12,6 @@ constexpr short_date ALWAYS_UNTIL{99, 1, 1};
 
 static constexpr named<uint32_t> NOISE_MODES[] = {
     {"disabled", NOISE_DISABLED}, {"clap", NOISE_CLAP}, {"customSignal", NOISE_CUSTOM}};
-static constexpr named<uint32_t> CONTROL_MODES[] = {{"off", SWITCH_OFF}, {"on", SWITCH_ON}, {"toggle", SWITCH_TOGGLE}};
 static constexpr named<uint8_t> SWITCHING_MODES[] = {{"silence", 0}, {"signal", 1}};
 
 static const micro_record *microphone_of(const device_record *unit)

@@ -25,11 +25,6 @@ struct position_row {
     widget_size size;
 };
 
-inline bool is_full_thermostat(const device_record *unit)
-{
-    return REST_device_is_thermostat(unit) && !REST_device_is_comet_or_qn520_device(unit);
-}
-
 // The modes for units come in the order in which one unit offers them.
 inline constexpr widget_mode_row WIDGET_MODES[] = {
     {"on", WIDGET_ON, QUARTER, 0, REST_device_is_onOff, "onOffUnitUids"},

@@ -32,8 +32,9 @@ rest_result put_configuration_timer_calendar(lua_State *L, const device_record *
 {
     char name[sizeof(calendar_payload::name)];
     REST_TRY(luarest_get_string_from_table(L, REQUIRED, -1, name, "name"));
-    if (!send_command(device->id, CMD_SWITCH_TIMER_RESET, calendar_payload{.id = device->id, .name = name}))
-        return luarest_appendError(L, REST_ERR_INTERNAL, "timer calendar name", "send timer calendar payload failed");
+    REST_TRY(report_sent(
+        L, send_command(device->id, CMD_SWITCH_TIMER_RESET, calendar_payload{.id = device->id, .name = name}),
+        "timer calendar name", "timer calendar"));
     if (!enable)
         return REST_OK;
     REST_TRY(make_way_for(L, device, slots, enable, TIMER_CALENDAR));

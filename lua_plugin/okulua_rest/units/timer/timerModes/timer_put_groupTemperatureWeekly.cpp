@@ -82,10 +82,8 @@ static rest_result send_groupTemperatureWeekly_properties_payload(lua_State *L, 
         return luarest_appendError(L, REST_ERR_INCONSISTENT, "groupTemperatureWeekly",
                                    "provided device %s does not have groupTemperatureWeekly timer properties",
                                    group->ain.terminated());
-    if (!timer_send_groupTemperatureWeekly_properties(group, properties))
-        return luarest_appendError(L, REST_ERR_INTERNAL, "groupTemp properties",
-                                   "send groupTemperature properties payload failed");
-    return REST_OK;
+    return report_sent(L, timer_send_groupTemperatureWeekly_properties(group, properties), "groupTemp properties",
+                       "groupTemperature properties");
 }
 
 rest_result reenable_group_temperature_control(lua_State *L, const device_record *group, uint32_t count)
