@@ -104,4 +104,17 @@ function support.find(list, object)
     end
 end
 
+-- Runs a script of tests/ in a process of its own, against this service, and gives what it wrote. A
+-- crash there fails the test here instead of ending the run.
+function support.in_child(script, ...)
+    local command = { ('"$OKU_LUA" tests/%s'):format(script) }
+    for _, argument in ipairs { ... } do
+        command[#command + 1] = ("'%s'"):format(argument)
+    end
+    local output = io.popen(table.concat(command, " ") .. ' 2>&1 || echo " (exit status $?)"')
+    local written = output:read("*a")
+    output:close()
+    return written
+end
+
 return support

@@ -131,6 +131,8 @@ void pause_unlocked(unsigned milliseconds)
         okulSharedMemory_lock_mutex(global_shm);
 }
 
+const void *running_call() { return current == &unlocked_frame ? nullptr : current; }
+
 void *call_adopt_resource(void *resource, void (*release)(void *))
 {
     if (!resource)

@@ -28,6 +28,10 @@ template <class Done> bool wait_for_service(patience limit, Done done)
     return false;
 }
 
+// Tells the running call apart from the calls around it, while it runs. Null outside a locked wrapper,
+// where nothing that a call owns is released.
+const void *running_call();
+
 // Hands a resource to the running call, which releases it when it ends. Gives it back, or null
 // (having released it) when the call owns too much already. A null resource stays null.
 void *call_adopt_resource(void *resource, void (*release)(void *));

@@ -74,10 +74,13 @@ struct statistics_file_mapping {
     char path[32]; // cut, if need be
 };
 
-// Each interface keeps one file mapped at a time.
+// Each interface keeps one file mapped at a time. Lua code that runs inside a read, such as a host
+// function or a finalizer, may read again: that nested read has the state to itself while it runs, and
+// then gives the read around it back its file, still mapped.
 struct statistics_state {
     uint32_t device_id; // 0: the mapping does not count
     statistics_file_mapping mapping;
+    const void *reader; // the call that reads the mapping, and keeps it until it ends; null: none
 };
 
 enum statistics_status { STATISTICS_OK = 0, STATISTICS_NO_FILE = -1, STATISTICS_NO_KIND = -2 };
@@ -85,7 +88,8 @@ enum statistics_status { STATISTICS_OK = 0, STATISTICS_NO_FILE = -1, STATISTICS_
 // Told of a file that opens but does not map.
 using mapping_failure = void (*)(const char *path, uint32_t size);
 
-// The device's file, valid until the next call with this state. It is mapped unless it is already.
+// The device's file, valid until the running call asks this state again or ends. It is mapped unless
+// it is already. Empty also when a nested read finds no memory to set the outer read's file aside.
 statistics_file statistics_of(statistics_state &state, uint32_t id, mapping_failure report = nullptr);
 
 // A position in a file, as other modules keep it.

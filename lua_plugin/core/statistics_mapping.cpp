@@ -1,6 +1,8 @@
 // Keeping one statistics file mapped.
 #include "core/statistics_file.h"
 
+#include "core/running_call.h"
+
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -62,11 +64,58 @@ static bool is_current(const statistics_file_mapping &mapping)
            status.st_size == mapping.size;
 }
 
+// Reading
+
+static void let_go(void *state) { static_cast<statistics_state *>(state)->reader = nullptr; }
+
+// The running call keeps the mapping until it ends, unless a call around it does already.
+static void keep(statistics_state &state)
+{
+    if (!state.reader && (state.reader = running_call()))
+        call_adopt_resource(&state, let_go);
+}
+
+namespace {
+
+// The state as the read around a nested one left it.
+struct outer_read {
+    statistics_state *state;
+    statistics_state kept;
+};
+
+} // namespace
+
+// Ends a nested read: its file goes, the outer read's comes back.
+static void give_back(void *block)
+{
+    auto *outer = static_cast<outer_read *>(block);
+    release(outer->state->mapping);
+    *outer->state = outer->kept;
+    slab_cbcontext_free(outer);
+}
+
+// Sets the outer read's state aside until the running call ends, and leaves an empty one. False when
+// that cannot be done, with the state untouched.
+static bool take_over(statistics_state &state)
+{
+    const void *call = running_call();
+    auto *outer = call ? static_cast<outer_read *>(slab_dmalloc(sizeof(outer_read), __FILE__, __LINE__)) : nullptr;
+    if (!outer)
+        return false;
+    *outer = {.state = &state, .kept = state};
+    state = {.device_id = 0, .mapping = {.descriptor = -1}, .reader = call};
+    return call_adopt_resource(outer, give_back) != nullptr;
+}
+
 statistics_file statistics_of(statistics_state &state, uint32_t id, mapping_failure report)
 {
     if (id == 0)
         return {};
-    if (state.device_id != id || !is_current(state.mapping))
+    if (state.device_id != id || !is_current(state.mapping)) {
+        if (state.reader && state.reader != running_call() && !take_over(state))
+            return {};
         state.device_id = zel_home_stat_my_mmap(state.mapping, id, report) ? id : 0;
+    }
+    keep(state);
     return {state.mapping.address, state.mapping.size};
 }

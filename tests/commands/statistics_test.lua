@@ -162,6 +162,22 @@ function tests.averages(home)
     lu.assertEquals(oku.GetEnergyAverage(id), { DayAverage = 20, MonthAverage = 608, YearAverage = 7300 })
 end
 
+-- More than a page of readings, so that reading them from a file mapped in their place shows.
+local function long_week(readings)
+    local values = {}
+    for n = 1, 2016 do
+        values[n] = readings - n
+    end
+    return { level(60, 1, { readings }), level(300, 2016, values) }
+end
+
+function tests.a_finalizer_that_reads_another_meter_leaves_the_read_its_file(home)
+    okusim.statistics(home.socket.id, file { [21] = long_week(5000) })
+    okusim.statistics(home.smartmeter.unit.id, file { [21] = { level(3600, 24, { 900, 800 }) } })
+    local written = t.in_child("statistics_reentry_client.lua", "finalizer", home.socket.id, home.smartmeter.unit.id)
+    lu.assertStrMatches(written, "ok [1-9]%d*")
+end
+
 function tests.exported_lookups()
     local content = file { [21] = { level(60, 1), level(60, 1) } }
     for _, rest in ipairs { false, true } do
