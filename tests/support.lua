@@ -104,6 +104,26 @@ function support.find(list, object)
     end
 end
 
+-- Statistics files written out word by word: a directory, its end mark, the level headers, and then the
+-- stored values. The last level holds fewer values than it has samples, and they end the file.
+function support.short_statistics(time)
+    local function words(...)
+        local encoded = { ... }
+        for i, word in ipairs(encoded) do
+            encoded[i] = bytes.u32(word)
+        end
+        return table.concat(encoded)
+    end
+    -- Header fields: not read, interval, stored, samples, width, values offset, time of the newest.
+    return {
+        -- Temperatures in tenths of a degree. Level 1, of the last day, holds 2 values of 96.
+        temperature = words(23, 2, 24, 0, 0, 0, 0, 300, 0, 12, 4, 80, time, 0, 900, 2, 96, 4, 80, time, 215, 210),
+        -- Energy readings. Level 0 gives the current one, level 2, of the last day, 2 of 24.
+        energy = words(21, 3, 24, 0, 0, 0, 0, 60, 1, 1, 4, 108, time, 0, 60, 0, 1, 4, 112, time,
+            0, 3600, 2, 24, 4, 112, time, 1000, 990, 980),
+    }
+end
+
 -- Runs a script of tests/ in a process of its own, against this service, and gives what it wrote. A
 -- crash there fails the test here instead of ending the run.
 function support.in_child(script, ...)

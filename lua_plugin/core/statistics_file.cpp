@@ -51,13 +51,17 @@ std::optional<statistics_level> statistics_levels::level(uint32_t index) const
         return std::nullopt;
     const statistics_level_header header = headers[index];
     const uint32_t width = header.width;
-    const uint64_t end = header.samples_offset + uint64_t(width) * std::max<uint32_t>(header.stored, header.capacity);
-    if (header.interval == 0 || (width != 1 && width != 2 && width != 4) || end > file.size())
+    const uint32_t stored = header.stored;
+    const uint32_t capacity = header.capacity;
+    // The samples from `stored` on have no value yet, and need not be in the file.
+    const uint64_t end = header.samples_offset + uint64_t(width) * stored;
+    if (header.interval == 0 || (width != 1 && width != 2 && width != 4) || end > file.size() ||
+        std::max(stored, capacity) > MAX_LEVEL_SAMPLES)
         return std::nullopt;
     return statistics_level{.index = index,
                             .interval = header.interval,
-                            .stored = header.stored,
-                            .capacity = header.capacity,
+                            .stored = stored,
+                            .capacity = capacity,
                             .width = width,
                             .newest_time = header.newest_time,
                             .samples = file.data() + header.samples_offset.get()};

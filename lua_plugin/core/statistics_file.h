@@ -7,7 +7,11 @@
 #include <optional>
 #include <span>
 
-// A level whose samples all lie in the file. It holds a copy of the header, which the service may
+// No level of the service comes near this many samples: a count beyond it is damage, and would keep
+// the readers busy for long. The REST interface counts a series' values in 16 bits.
+constexpr uint32_t MAX_LEVEL_SAMPLES = UINT16_MAX - 1;
+
+// A level whose stored samples lie in the file. It holds a copy of the header, which the service may
 // rewrite at any moment.
 struct statistics_level {
     uint32_t index;

@@ -87,7 +87,8 @@ function tests.the_finest_level_that_covers_the_period_is_shown()
 end
 
 function tests.sensors_take_the_finest_current_level(home)
-    lu.assertEquals(oku.GetIlluminanceStat24hValues(home.motion_sensor.units[2].id).values[24], 620)
+    local light = oku.GetIlluminanceStat24hValues(home.motion_sensor.units[2].id) -- 80 values of 96
+    lu.assertEquals({ light.anzahl, light.values[24], light.values[80], light.values[81] }, { 96, 620, 60, -9999 })
     okusim.statistics(40, file { [4] = { level(900, 95), level(3000, 99), level(3600, 24, { 127, false }, 0, 1) } })
     local series = oku.GetHumidityStat24hValues(40)
     lu.assertEquals({ series.ebene, series.anzahl, unpack(series.values, 1, 3) }, { 2, 24, 127, -9999, -9999 })
@@ -99,9 +100,28 @@ function tests.sensors_take_the_finest_current_level(home)
     lu.assertEquals(oku.GetTemperatureStat24hValues(20), empty(20))
 end
 
+function tests.a_level_whose_stored_values_end_the_file_is_read(home)
+    local now = os.time()
+    local files = t.short_statistics(now)
+    okusim.statistics(home.display.id, files.temperature)
+    okusim.statistics(home.socket.id, files.energy)
+    local temperatures, energy = { 215, 210 }, { 10, 10 }
+    for n = 3, 96 do
+        temperatures[n], energy[n] = -9999, n <= 24 and 0 or nil
+    end
+    lu.assertEquals(oku.GetTemperatureStat24hValues(home.display.id),
+        { ID = home.display.id, times_type = 900, ebene = 1, anzahl = 96, datatimestamp = now, values = temperatures })
+    lu.assertEquals(oku.GetSwitchEnergyStat24hValues(home.socket.id),
+        { ID = home.socket.id, times_type = 3600, ebene = 2, anzahl = 24, datatimestamp = now, values = energy })
+end
+
 function tests.damaged_and_shrunken_files_show_nothing()
     local good = file { [20] = { level(60, 3000, { 7 }) } }
-    for offset, word in pairs { [4] = 0, [8] = -4, [28] = 0, [32] = -1, [36] = 2 ^ 30, [40] = 3, [44] = -8 } do
+    -- The kind's level count and headers offset; the level's interval, stored count (one more than the
+    -- file holds, or far more), samples (more than any level has), width and values offset.
+    for _, patch in ipairs { { 4, 0 }, { 8, -4 }, { 28, 0 }, { 32, 2 }, { 32, -1 }, { 36, 2 ^ 16 - 1 }, { 36, 2 ^ 30 },
+        { 40, 3 }, { 44, -8 } } do
+        local offset, word = unpack(patch)
         okusim.statistics(16, bytes.patched(good, { [offset] = u32(word) }))
         lu.assertEquals(oku.GetSwitchEnergyStatHourValues(16), empty(16))
     end

@@ -93,6 +93,30 @@ function tests.statistics(home)
         { 4000, "multimeter statistics", "error sending statistic request" })
 end
 
+function tests.a_level_whose_stored_values_end_the_file_is_read(home)
+    local files = t.short_statistics(os.time())
+    okusim.statistics(home.display.id, files.temperature)
+    local temperatures = t.ok(oku.get_overviewUnit { UID = home.display.uid }).statistics.temperatures
+    local values = temperatures[1].values
+    lu.assertEquals({ temperatures[1].statisticsState, temperatures[1].interval, #values, values[1], values[2] },
+        { "valid", 900, 96, 21.5, 21 })
+    for n = 3, 96 do
+        lu.assertNaN(values[n])
+    end
+
+    okusim.statistics(home.socket.id, files.energy)
+    local energies = t.ok(oku.get_overviewUnit { UID = home.socket.uid }).statistics.energies
+    values = { 10, 10 }
+    for n = 3, 24 do
+        values[n] = 0
+    end
+    lu.assertEquals(energies, {
+        { period = "day", statisticsState = "valid", interval = 3600, values = values },
+        { period = "week", statisticsState = "unknown" }, { period = "month", statisticsState = "unknown" },
+        { period = "twoYears", statisticsState = "unknown" },
+    })
+end
+
 function tests.an_error_report_that_reads_another_meter_leaves_the_read_its_file(home)
     local week = {}
     for n = 1, 2016 do -- more than a page, so that reading them from a file mapped in their place shows

@@ -13,17 +13,19 @@ local function words(...)
     return table.concat(encoded)
 end
 
+-- The stored values only: the slots after them have no value yet, and the service need not write them.
 local function samples_of(level, width)
     local encode, samples = bytes["u" .. 8 * width], {}
     for i, value in ipairs(level.values or {}) do
         samples[i] = encode(value or 2 ^ (8 * width - 1))
     end
-    return table.concat(samples) .. ("\0"):rep(width * (level.capacity - #samples)), #samples
+    return table.concat(samples), #samples
 end
 
 -- Takes { [kind] = list of levels }. A level is { interval, capacity, values, width (4), time (now) }; its
--- values run from the newest, and `false` is one that is missing. The kinds lie in ascending order, and
--- all headers before the first sample.
+-- values run from the newest, `false` is one that is missing, and there may be fewer than its capacity.
+-- The kinds lie in ascending order, all headers before the first sample, and the last level's values
+-- end the file.
 function statistics.file(kinds)
     local order, level_count = {}, 0
     for kind, levels in pairs(kinds) do

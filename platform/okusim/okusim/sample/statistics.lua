@@ -6,17 +6,18 @@ local statistics = require "okusim.statistics"
 
 local HOUR, DAY, MONTH = 3600, 86400, 2678400
 
-local function wave(interval, capacity, width, middle, swing)
+local function wave(interval, capacity, width, middle, swing, stored)
     local values = {}
-    for n = 1, capacity do
+    for n = 1, stored or capacity do
         values[n] = middle + math.floor(swing * math.sin(2 * math.pi * n / capacity))
     end
     return { interval = interval, capacity = capacity, width = width, values = values }
 end
 
--- The second level is the one of the last day.
+-- The second level is the one of the last day. The sensors were fitted 20 hours ago, so it holds 80
+-- values, and the last of them end the file.
 local function sensor(width, middle, swing)
-    return { wave(300, 12, width, middle, 1), wave(900, 96, width, middle, swing) }
+    return { wave(300, 12, width, middle, 1), wave(900, 96, width, middle, swing, 80) }
 end
 
 -- A steady 48 Wh a day.
