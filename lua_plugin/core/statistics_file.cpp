@@ -20,7 +20,9 @@ std::optional<uint32_t> statistics_level::sample(uint32_t n) const
 
 bool statistics_level::is_older_than(uint32_t seconds) const
 {
-    return newest_time != 0 && int64_t(newest_time) + seconds < time(nullptr);
+    // In 32 bits, like the file's times: a time less than `seconds` before the end of their range wraps,
+    // and is old.
+    return newest_time != 0 && newest_time + seconds < uint32_t(time(nullptr));
 }
 
 // Stops at the kind's entry or at the end mark; null when neither lies within `size` bytes.

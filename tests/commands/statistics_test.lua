@@ -86,6 +86,23 @@ function tests.the_finest_level_that_covers_the_period_is_shown()
     end
 end
 
+function tests.the_age_of_a_level_is_found_in_32_bits()
+    -- A stamp plus the getter's stale window wraps past 2^32 to a time before now.
+    for _, case in ipairs { -- the getter, its kind, its stale window, the level, the count of a current one
+        { "GetHumidityStat24hValues", 4, 1800, level(900, 96), 96 },
+        { "GetSwitchEnergyStat24hValues", 21, 1800, level(900, 96), 96 },
+        { "GetSwitchEnergyStatWeekValues", 21, 21600, level(21600, 28), 28 },
+    } do
+        local name, kind, window, shown, count = unpack(case)
+        local id = kind == 4 and 40 or 16
+        for stamp, expected in pairs { [2 ^ 32 - window + 100] = 0, [2 ^ 32 - window - 100] = count } do
+            shown.time = stamp
+            okusim.statistics(id, file { [kind] = { shown } })
+            lu.assertEquals(oku[name](id).anzahl, expected, name)
+        end
+    end
+end
+
 function tests.sensors_take_the_finest_current_level(home)
     local light = oku.GetIlluminanceStat24hValues(home.motion_sensor.units[2].id) -- 80 values of 96
     lu.assertEquals({ light.anzahl, light.values[24], light.values[80], light.values[81] }, { 96, 620, 60, -9999 })

@@ -117,6 +117,16 @@ function tests.a_level_whose_stored_values_end_the_file_is_read(home)
     })
 end
 
+function tests.the_age_of_a_level_is_found_in_32_bits(home)
+    -- The stamp plus the 1800 s that a day level stays current wraps past 2^32 to a time before now.
+    for stamp, state in pairs { [2 ^ 32 - 1700] = "outdated", [2 ^ 32 - 1900] = "valid" } do
+        local day = { interval = 900, capacity = 96, values = { 215 }, time = stamp }
+        okusim.statistics(home.display.id, require("okusim.statistics").file { [23] = { day, day } })
+        local shown = t.ok(oku.get_overviewUnit { UID = home.display.uid }).statistics
+        lu.assertEquals(shown.temperatures[1].statisticsState, state)
+    end
+end
+
 function tests.an_error_report_that_reads_another_meter_leaves_the_read_its_file(home)
     local week = {}
     for n = 1, 2016 do -- more than a page, so that reading them from a file mapped in their place shows
