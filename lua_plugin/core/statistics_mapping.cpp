@@ -64,8 +64,6 @@ static bool is_current(const statistics_file_mapping &mapping)
            status.st_size == mapping.size;
 }
 
-// Reading
-
 static void let_go(void *state) { static_cast<statistics_state *>(state)->reader = nullptr; }
 
 // The running call keeps the mapping until it ends, unless a call around it does already.
