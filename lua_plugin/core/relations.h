@@ -1,5 +1,8 @@
 // The relations between records that the client library can only answer by a walk over a whole list.
 // In every walk a null `previous` starts it and a null result ends it; the order is the database's.
+//
+// Each answer is a fresh walk over the records as they are under the current hold of the mutex, so a
+// list that gives up the mutex between its objects shows in each object what arrived before it.
 #pragma once
 
 #include "protocol/client.h"
@@ -16,11 +19,3 @@ const zelbutton_record *owner_of_button(uint32_t button_id);
 enum pushmail_choice { FIRST_RECORD, LAST_RECORD };
 const pushmail_record *pushmail_of(const uid_text &ain, pushmail_choice choice = FIRST_RECORD);
 const pushmail_entry *last_pushmail_entry(const uid_text &ain, uint32_t code); // in any of the records
-
-// A list that asks these questions for every device would take quadratic time. It calls this first,
-// and for the rest of the call they are answered from an index.
-//
-// The index holds ids and copies, never pointers, and every id is looked up and checked when it is used.
-// So it outlives lock breaks, at the price that a group member or push-mail setting which arrives
-// during the call shows only in the next one. Without memory, or once devices come or go, the walks take over.
-void index_relations();

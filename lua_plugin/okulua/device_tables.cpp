@@ -167,7 +167,6 @@ static int list_devices(lua_State *L, device_form form)
     if (!entries)
         return 0;
 
-    index_relations();
     uint32_t count = 0;
     for (const device_record *device : walk(zel_home_getcheck_next_device))
         if (count < capacity)

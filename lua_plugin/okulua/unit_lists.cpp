@@ -1,5 +1,4 @@
 // The kinds of unit, with their getters, their lists and their place in a device table.
-#include "core/relations.h"
 #include "core/statistics_request.h"
 #include "okulua/device_order.h"
 #include "okulua/thermostat_table.h"
@@ -98,7 +97,6 @@ int list_units(lua_State *L, const unit_kind &of)
     if (!entries)
         return 0;
 
-    index_relations();
     uint32_t filled = 0;
     for (const void *record = of.next(nullptr, &id); record && filled < count; record = of.next(record, &id))
         if (const device_record *device = okue_list_get_device_by_id(id); device || !(of.rules & LIST_NEEDS_DEVICE))

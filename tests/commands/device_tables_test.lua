@@ -1,3 +1,4 @@
+local bytes = require "okusim.bytes"
 local fixtures = require "okusim.fixtures"
 local lu = require "luaunit"
 local okusim = require "okusim"
@@ -91,15 +92,41 @@ function tests.a_list_follows_changes_between_its_devices(home)
     okusim.at_lock(2, function()
         okusim.remove("device", { id = home.thermostat.id })
         okusim.set("device", { id = home.grouped_socket.id, group_hash = 0 })
-        fixtures.unit(home.motion_sensor, 256, 0) -- the number of devices stays the same
-        fixtures.unit(home.motion_sensor, 256, 0)
     end)
     local list = oku.GetEnhDeviceList()
     lu.assertNil(t.find(list, home.thermostat))
-    lu.assertEquals(#t.find(list, home.motion_sensor).SubDeviceIDs, 4)
+    lu.assertEquals(t.find(list, home.light_group).Group.subDeviceIdents, { home.grouped_lamp.unit.uid })
 
     okusim.at_lock(2, function() okusim.set("device", { id = home.grouped_lamp.unit.id, group_hash = 0 }) end)
     lu.assertEquals(t.find(oku.GetEnhDeviceList(), home.light_group).Group.subDeviceIdents, {})
+end
+
+-- The first device is built before the lock break; the records arrive during it, and none of them
+-- changes the number of devices.
+function tests.a_list_shows_what_arrives_between_its_devices(home)
+    local sensor, button, lights = home.motion_sensor, home.button, home.light_group
+    local lights_hash = okusim.get("device", { id = lights.id }).group_hash
+    local function arrive()
+        okusim.set("etsi_unit", { id = sensor.id + 9, unit_id = 9, owner = sensor.id, type = 256 })
+        okusim.set("button", { id = button.id + 3 })
+        okusim.set("zelbutton", { id = button.id, sub_buttons = bytes.u16(31) .. bytes.u16(32) .. bytes.u16(33) })
+        okusim.set("device", { id = home.offline_socket.id, group_hash = lights_hash })
+        okusim.set("pushmail", { ain = home.lamp.uid, enabled = 1, recipient = "me@example.org" })
+    end
+    local before = okusim.snapshot()
+    for _, list in ipairs { "GetDeviceList", "GetEnhDeviceList" } do
+        okusim.restore(before)
+        okusim.at_lock(2, arrive)
+        local devices = oku[list]()
+        lu.assertEquals(devices[1].ID, home.socket.id)
+        lu.assertEquals(t.find(devices, sensor).SubDeviceIDs, { 2001, 2002, 2009 }, list)
+        lu.assertEquals(t.find(devices, button).SubDeviceIDs, { 31, 32, 33 }, list)
+        if list == "GetEnhDeviceList" then
+            lu.assertEquals(t.find(devices, lights).Group.subDeviceIdents,
+                { home.grouped_socket.uid, home.offline_socket.uid, home.grouped_lamp.unit.uid })
+            t.has(t.find(devices, home.lamp).PushMailConfig, { email = "me@example.org", activ = 1 })
+        end
+    end
 end
 
 function tests.a_list_shows_what_the_single_getters_show(home)

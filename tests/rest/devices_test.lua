@@ -6,6 +6,8 @@ local t = require "support"
 
 local tests = {}
 
+local F = fixtures.functions
+
 local function shown(device)
     return t.ok(oku.get_overviewDevice { UID = device.uid })
 end
@@ -96,6 +98,27 @@ function tests.a_list_survives_changes_between_its_devices()
     okusim.at_lock(3, function() okusim.remove("device", { id = 2 }) end)
     lu.assertEquals(names(t.ok(oku.get_overviewDevices())), { "D1", "D2" })
     t.logged("[shrest][pGet_overviewDevices (N)][ERROR] device shm block gone, could not find again")
+end
+
+-- The first device is built before the lock break, and the records arrive during it. The number of
+-- devices stays the same.
+function tests.a_list_shows_what_arrives_between_its_devices(home)
+    local sensor, button = home.motion_sensor, home.button
+    okusim.at_lock(2, function()
+        okusim.remove("device", { id = home.repeater.id })
+        okusim.remove("device", { id = home.thermostat.id })
+        fixtures.unit(sensor, 256, 0)
+        local key = fixtures.device(button.id + 3, "Bedside 3", { ain = button.uid .. "-3", functions = F.button })
+        okusim.set("button", { id = key.id })
+        okusim.set("zelbutton", { id = button.id, sub_buttons = bytes.u16(31) .. bytes.u16(32) .. bytes.u16(33) })
+        okusim.set("pushmail", { ain = home.lamp.uid, enabled = 1, recipient = "me@example.org" })
+    end)
+    local devices = t.ok(oku.get_overviewDevices())
+    lu.assertEquals(devices[1].name, home.socket.name)
+    lu.assertNil(t.find(devices, home.repeater))
+    lu.assertEquals(#t.find(devices, sensor).unitUids, 3)
+    lu.assertEquals(t.find(devices, button).unitUids[3], bytes.padded(button.uid .. "-3", 20))
+    t.has(t.find(devices, home.lamp).pushMail, { enabled = true, recipient = bytes.padded("me@example.org", 257) })
 end
 
 function tests.renames(home)

@@ -48,6 +48,15 @@ function tests.shows_groups(home)
     t.errors(put(home.socket, {}), { 2001, "UID", "no valid group found for given UID" })
 end
 
+function tests.a_list_shows_members_that_join_between_its_groups(home)
+    local blinds = home.blind_group
+    local hash = okusim.get("device", { id = blinds.id }).group_hash
+    okusim.at_lock(2, function() okusim.set("device", { id = home.blind.unit.id, group_hash = hash }) end)
+    local groups = t.ok(oku.get_overviewGroups())
+    lu.assertEquals(groups[1].name, home.light_group.name)
+    lu.assertEquals(t.find(groups, blinds).memberUnitUids, { home.blind.unit.uid, home.grouped_blind.unit.uid })
+end
+
 function tests.created_edited_and_deleted(home)
     local socket, taken, lamp = home.socket, home.grouped_socket, home.lamp.unit
     local group = { name = "Upstairs" }

@@ -95,6 +95,17 @@ function tests.lists_units_in_place_of_their_devices()
     t.logged("[shrest][pGet_overviewUnits (N)][ERROR] unit shm block gone, could not find again")
 end
 
+function tests.a_group_unit_sees_members_that_join_during_the_list(home)
+    local lights = home.light_group
+    for _, member in ipairs { home.grouped_socket, home.grouped_lamp.unit } do
+        okusim.set("device", { id = member.id, state = 1 })
+    end
+    lu.assertFalse(t.find(t.ok(oku.get_overviewUnits()), lights).isConnected)
+    local hash = okusim.get("device", { id = lights.id }).group_hash
+    okusim.at_lock(2, function() okusim.set("device", { id = home.thermostat.id, group_hash = hash }) end)
+    lu.assertTrue(t.find(t.ok(oku.get_overviewUnits()), lights).isConnected)
+end
+
 function tests.lists_the_first_fifteen_units_of_a_device(home)
     local crowded = fixtures.module(800, "Strip")
     for _ = 1, 16 do

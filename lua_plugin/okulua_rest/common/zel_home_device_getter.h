@@ -48,7 +48,6 @@ template <class Record, class Build>
 rest_result respond_with_long_list(lua_State *L, call_site site, const char *kind,
                                    const Record *(*next)(const Record *), int expected_keys, Build build)
 {
-    index_relations();
     lua_newtable(L);
     for (const Record *record = next(nullptr); record; record = next(record)) {
         begin_object(L, site, expected_keys);

@@ -49,18 +49,37 @@ static void offer_wifi(lua_State *L, mode_offers &offers)
     });
 }
 
-static void set_available_widgets(lua_State *L, const device_record *display)
+// Fills the lists of candidate units in one walk over the units. The lists lie on the stack above the
+// table on top until the walk is done.
+static void set_unit_lists(lua_State *L, mode_offers &offers)
 {
-    index_relations(); // each of the lists walks all units
-    mode_offers offers(display);
-    for (const device_record *unit : walk(REST_getcheck_next_unit))
+    const int table = lua_gettop(L);
+    const widget_mode_row *listed[std::size(WIDGET_MODES)];
+    int count = 0;
+    for (const widget_mode_row &mode : WIDGET_MODES)
+        if (mode.choices_key && offers.can_show(mode)) {
+            listed[count++] = &mode;
+            lua_newtable(L);
+        }
+
+    for (const device_record *unit : walk(REST_getcheck_next_unit)) {
         for (const widget_mode_row &mode : WIDGET_MODES)
             if (mode.takes_unit && mode.takes_unit(unit))
                 offers.add(mode.code);
-    for (const widget_mode_row &mode : WIDGET_MODES)
-        if (mode.choices_key && offers.can_show(mode))
-            set_unit_choices(L, mode.choices_key, mode.takes_unit);
+        for (int list = 0; list < count; list++)
+            if (const int at = table + 1 + list; listed[list]->takes_unit(unit)) {
+                push_text(L, unit->ain);
+                lua_rawseti(L, at, int(lua_objlen(L, at)) + 1);
+            }
+    }
+    while (count > 0)
+        luarest_setList(L, table, listed[--count]->choices_key);
+}
 
+static void set_available_widgets(lua_State *L, const device_record *display)
+{
+    mode_offers offers(display);
+    set_unit_lists(L, offers);
     if (set_template_choices(L, "templateUids"))
         offers.add(WIDGET_TEMPLATE);
     if (offers.can_show(WIDGET_TRIGGER) && set_trigger_choices(L, "triggerUids"))
