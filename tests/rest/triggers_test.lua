@@ -186,6 +186,11 @@ function tests.a_preset_trigger_is_listed_and_switched_but_not_configured(home)
     t.has(t.ok(oku.get_overviewTrigger { UID = home.trigger.uid }), { name = home.trigger.name })
 end
 
+function tests.a_configuration_offers_the_zones_of_the_registrations(home)
+    local offered = t.ok(oku.get_configurationTrigger { UID = home.trigger.uid }).availableConfiguration
+    lu.assertEquals(offered.geofenceRegistrationUids, { home.home_zone.uid, home.home_zone.uid, home.office_zone.uid })
+end
+
 function tests.capabilities_follow_what_the_home_has()
     local fixtures = require "okusim.fixtures"
     okusim.reset()
