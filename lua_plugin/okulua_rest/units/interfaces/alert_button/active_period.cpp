@@ -62,6 +62,7 @@ static sunEvent set_single_sunEvent_from_alert_astroTimer(const alert_astro_time
         event.turnOn.mode = SUN_MODE_NEXT_EVENT; // a refused new mode then asks for no time
         return event;
     }
+    // A known turn-on code without a turn-off code that fits it keeps its turnOn, disabled.
     for (const stored_pair &pair : STORED_PAIRS) {
         if (pair.on_code != stored.on_relation)
             continue;
