@@ -34,18 +34,21 @@ int is_temperaturesteps_supported(const hkr_record *thermostat)
 }
 int is_zelbutton_widgetv2_supported_device(const device_record *device)
 {
-    return device && firmware_at_least(device, {5, 35}, EMPTY_MINOR_FAILS);
+    return device && firmware_at_least(device, {5, 35}, COMMAND_READING);
 }
 
 // The REST interface is content with 5.44.
 int is_zelbutton_widgetv3_supported_device(const device_record *device)
 {
-    return device && firmware_at_least(device, {5, 45}, EMPTY_MINOR_FAILS);
+    return device && firmware_at_least(device, {5, 45}, COMMAND_READING);
 }
-int is_switch_overload_supported_device(const device_record *device) { return socket_has_overload_rule(device); }
+int is_switch_overload_supported_device(const device_record *device)
+{
+    return socket_has_overload_rule(device, COMMAND_READING);
+}
 int is_hkr_temprangelock_supported_device(const device_record *device)
 {
-    return device && model_has_range_lock(device, EMPTY_MINOR_FAILS);
+    return device && model_has_range_lock(device, COMMAND_READING);
 }
 
 void set_power_supply(lua_State *L, const device_record *device)

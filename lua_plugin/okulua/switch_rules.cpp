@@ -16,7 +16,8 @@ static int get_switch_off_rule(lua_State *L, rule_type type)
     lua_newtable(L);
     set_integer(L, "ID", id);
     if (type == RULE_OVERLOAD)
-        set_number(L, "hasSwitchOverloadSupport", socket_has_overload_rule(okue_list_get_device_by_id(id)));
+        set_number(L, "hasSwitchOverloadSupport",
+                   socket_has_overload_rule(okue_list_get_device_by_id(id), COMMAND_READING));
     set_integer(L, "Power", is_set ? item->rule.power.get() : NO_RULE);
     set_integer(L, "Seconds", is_set ? item->rule.seconds.get() : NO_RULE);
     return 1;
@@ -33,7 +34,7 @@ static int set_switch_off_rule(lua_State *L, rule_type type)
         raise_error(L, "ungueltiger power value %d", power);
     require_record(L, okue_list_get_switch_by_id, id);
     const device_record *device = require_record(L, okue_list_get_device_by_id, id);
-    if (type == RULE_OVERLOAD && !socket_has_overload_rule(device))
+    if (type == RULE_OVERLOAD && !socket_has_overload_rule(device, COMMAND_READING))
         raise_error(L, "switch overload not supported");
 
     rule_payload *payload = new_rule_payload(L);

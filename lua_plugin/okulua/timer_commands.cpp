@@ -134,16 +134,13 @@ int pSetSwitchTypeTimer(lua_State *L)
     const size_t count = timer_item_count(L, SWITCH_LIST, MAX_WEEKLY_ENTRIES);
 
     const auto calendar = calendar_of_list(L, id);
-    const device_record *device = okue_list_get_device_by_id(id);
-    if (!device && (calendar || kind == TIMER_KIND_COUNTDOWN))
-        raise_invalid_device(L, id, "SetSwitchTypeTimer");
 
     if (kind == TIMER_KIND_COUNTDOWN)
         set_countdown(L, id, count);
     else
         set_listed_timer(L, id, kind, count);
-    if (calendar)
-        require_sent(L, send_command(device, CMD_SWITCH_TIMER_RESET, *calendar));
+    if (calendar) // a unit without a device record names its calendar without one
+        require_sent(L, send_command(okue_list_get_device_by_id(id), CMD_SWITCH_TIMER_RESET, *calendar));
     return return_nil(L);
 }
 
@@ -179,7 +176,7 @@ int pDisableSwitchTimer(lua_State *L)
         id = group->id;
         slots = &group->timers;
     }
-    const device_record *device = require_record(L, okue_list_get_device_by_id, id, "DisableSwitchTimer");
+    const device_record *device = okue_list_get_device_by_id(id); // none: the commands go out without one
 
     SendSwitchCountdownRule(L, id, TIMER_ACTION_OFF, 0);
     require_sent(L, send_command(device, CMD_SWITCH_TIMER_RESET, calendar_payload{}));

@@ -23,7 +23,7 @@ void SendSwitchCountdownRule(lua_State *L, uint32_t id, uint32_t action, uint32_
     else if (!okue_list_get_simpleonoff_by_id(id) && !names_template(id))
         return;
 
-    const device_record *target = require_record(L, okue_list_get_device_by_id, id);
+    const device_record *target = okue_list_get_device_by_id(id); // without one, the rule goes out without it
     alignas(uint32_t) const rule_payload payload = countdown_rule(id, seconds, action);
     require_sent(L, send_bytes(target, CMD_SWITCH_RULE, &payload, SWITCH_RULE_LENGTH));
 }

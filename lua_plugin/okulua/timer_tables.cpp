@@ -102,6 +102,7 @@ static bool lua_push_timer_enabled_list(lua_State *L, timer_slot slot, uint32_t 
     const timer_ring ring(slot.first_entry);
     for (const timer_entry &entry : ring.entries()) {
         lua_push_timer_entry(L, entry, kind);
+        // A sun ring that ends in "next" shows its end; a read never writes the shared table to mend it.
         if (kind == TIMER_ASTRONOMIC && entry.loop() == LOOP_NEXT && ring.closed() && &entry == &ring.entries().back())
             set_integer(L, "loop", LOOP_END);
         append_value(L);

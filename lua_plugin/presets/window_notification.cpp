@@ -76,15 +76,23 @@ static bool preset_lua_helper_lua_get_window_notification(const preset_record *r
 static bool preset_lua_helper_edit_window_notification(const preset_record &old, const preset_kind &kind,
                                                        const preset_settings &before, const preset_settings &after)
 {
-    const bool same_texts = before.valid && after.phone_number == before.phone_number &&
-                            after.subject == before.subject && after.message == before.message;
-    return update_templates(HERE, old, kind, before.actions, after) &&
-           (after.actions == before.actions ||
-            preset_lua_helper_common_edit_scenario(kind, after, old.children[SCENARIO_SLOT])) &&
-           (after.has_same_list(before) ||
-            preset_lua_helper_common_edit_trigger(kind, after, old.children[TRIGGER_SLOT])) &&
-           preset_lua_helper_common_edit_preset(kind, after) &&
-           configure_templates(kind, after, same_texts ? after.actions & ~before.actions : after.actions);
+    // What an unreadable preset had is not known: its texts count as changed.
+    const bool texts_changed = !before.valid || after.phone_number != before.phone_number ||
+                               after.subject != before.subject || after.message != before.message;
+
+    if (!update_templates(HERE, old, kind, before.actions, after))
+        return false;
+    if (after.actions != before.actions &&
+        !preset_lua_helper_common_edit_scenario(kind, after, old.children[SCENARIO_SLOT]))
+        return false;
+    if (!after.has_same_list(before) && !preset_lua_helper_common_edit_trigger(kind, after, old.children[TRIGGER_SLOT]))
+        return false;
+    if (!preset_lua_helper_common_edit_preset(kind, after))
+        return false;
+
+    // Changed texts go to every chosen template. Unchanged ones still go to a template just made, which has none.
+    const uint32_t new_templates = after.actions & ~before.actions;
+    return configure_templates(kind, after, texts_changed ? after.actions : new_templates);
 }
 
 const preset_family WINDOW_NOTIFICATION{"window notification", "window_notification", "preset doesn't exists",

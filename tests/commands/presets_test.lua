@@ -104,11 +104,22 @@ function tests.an_add_sends_template_scenario_trigger_record_and_action(home)
         { 1, 0, 0 })
 end
 
-function tests.an_action_turned_on_gets_its_data_although_no_text_changed(home)
+-- Mend: with the texts unchanged no action would be sent, and the new template would stay without its data.
+function tests.mend_an_action_turned_on_gets_its_data_although_no_text_changed(home)
     local settings = { geofence_registrations = { home.home_registration.uid }, app_notification = 1, telephone = 1,
         subject = "Window", text = "A window is open", phone_number = "" }
     succeeds(oku.EditPresetWindowNotification(settings))
     assert_reads("WindowNotification", settings)
+
+    local phone_only = window({ home.home_registration.uid }, 0, 1, "Window")
+    succeeds(oku.EditPresetWindowNotification(phone_only))
+    assert_reads("WindowNotification", phone_only)
+    okusim.sent()
+    phone_only.app_notification = 1
+    succeeds(oku.EditPresetWindowNotification(phone_only))
+    local sent = okusim.sent() -- template, scenario, preset record, action
+    lu.assertEquals({ #sent, sent[4].code, sent[4].data:sub(257, 262) }, { 4, 137, "Window" })
+    assert_reads("WindowNotification", phone_only)
 end
 
 function tests.an_edit_survives_the_record_moving_while_it_waits(home)
@@ -123,7 +134,8 @@ function tests.an_edit_survives_the_record_moving_while_it_waits(home)
     assert_reads("ComingHome", settings)
 end
 
-function tests.a_failure_gives_nil_and_a_message(home)
+-- Mend: a failure would give a lone nil, as success does, and a failed removal nothing at all.
+function tests.mend_a_failure_gives_nil_and_a_message_and_a_failed_removal_raises(home)
     local phones = { home.home_registration.uid }
     lu.assertEquals({ oku.AddPresetComingHome { geofence_registrations = phones, onoff = 1 } },
         { nil, "could not create preset" })

@@ -108,6 +108,33 @@ function tests.a_countdown_goes_to_the_group_of_a_member(home)
     t.raises("ungueltige Device-ID 20", oku.SetSwitchCountdownRule, home.thermostat.id, 1, 600)
 end
 
+-- What a unit without a device record is sent goes out without a record, and names the unit in its payload only.
+function tests.countdowns_reach_units_without_a_device_record()
+    local id, template = fixtures.socket(700, "Socket").id, 63500
+    okusim.remove("device", { id = id })
+    local function unaddressed(message)
+        message.id = 0
+        return message
+    end
+    local function countdown(unit, action, seconds)
+        return unaddressed(rule(unit, 2, 1, 3, 0, seconds, 15, action))
+    end
+
+    oku.SetSwitchCountdownRule(id, 1, 600)
+    oku.SetSwitchCountdownRule(template, 0, 60)
+    t.sent(countdown(id, 1, 600), countdown(template, 0, 60))
+    lu.assertEquals(oku.GetSwitchCountdownRule(id), { ID = id, OnOff = 1, Seconds = 600 })
+
+    lu.assertNil(oku.SetSwitchTypeTimer(id, "countdown", { enabled = 1, Calname = "Cal",
+        { action = 0, start = 5, loop = 0, time = 90 } }))
+    t.sent(countdown(id, 0, 90), t.command(0, 11, { [0] = u32(id) .. "Cal" }))
+    lu.assertEquals(oku.GetSwitchCountdownRule(id), { ID = id, OnOff = 0, Seconds = 90 })
+
+    lu.assertNil(oku.DisableSwitchTimer(id))
+    t.sent(countdown(id, 0, 0), t.command(0, 11, {}))
+    lu.assertEquals(oku.GetSwitchCountdownRule(id).Seconds, 0)
+end
+
 function tests.a_damaged_control_list_ends_the_walk(home)
     local id = home.socket.id
     local countdown = bytes.block(36, { [0] = u32(2), [16] = u32(60) })

@@ -115,6 +115,28 @@ function tests.bad_input_is_refused(home)
     end
 end
 
+-- Mend: the parser frees its tree by recursion, so a text of any length could nest deep enough to overflow the stack.
+function tests.mend_metadata_over_2048_bytes_is_refused_without_being_parsed(home)
+    local id = home.scenario.id
+    for metadata, text in pairs {
+        ["{" .. ("["):rep(2047)] = "metadata not json", -- 2048 bytes are parsed
+        ["{" .. ("["):rep(2048)] = "metadata length>=200",
+        [("["):rep(100000)] = "metadata not json",
+    } do
+        t.raises(text, oku.EditTemplateMetadata, id, metadata)
+    end
+end
+
+-- Mend: the id travels in 16 bits and is not looked up, so a larger one would reach the template it wraps to.
+function tests.mend_template_actions_refuse_an_id_above_65535()
+    for _, call in ipairs {
+        { "SetSwitchBackTimer", 5 }, { "SetTamControl", 5, 7 }, { "SetHttpRequest", 3, "u" },
+        { "SetDialHelperTarget", "**610" }, { "SetCustomNotification", 1, "a", "s", "m" },
+    } do
+        t.raises("ungueltige Device-ID 65536", oku[call[1]], 65536, unpack(call, 2))
+    end
+end
+
 function tests.a_creation_waits_only_for_an_id_that_it_sent()
     okusim.hold(true)
     oku.CreateTemplate(0, "New", 32, {})

@@ -107,7 +107,7 @@ function tests.a_single_timer_that_has_run_out_is_hidden(home)
     lu.assertEquals(oku.GetSwitchTimer(home.socket.id).single, { enabled = 0 })
 end
 
-function tests.reading_survives_damage_and_changes_nothing(home)
+function tests.mend_reading_survives_damage_and_never_writes_the_shared_table(home)
     local id, entry = home.socket.id, { 5, 1, 1, 1 }
     timers.slot("simpleonoff", id, 5, timers.ring(900, { entry, entry }), 1)
     timers.slot("simpleonoff", id, 0, 21702, 0)
@@ -159,7 +159,6 @@ function tests.refuses_bad_timers(home)
         { "oku socket nicht verbunden", set, socket, "daily" },
         { "timer type ungültig 'hourly'", set, socket, "hourly", {} },
         { "SetSwitchTypeTimer ungueltige Device-ID 20", set, thermostat, "daily", {} },
-        { "SetSwitchTypeTimer ungueltige Device-ID 63999", set, 63999, "daily", { Calname = "x" } },
         { "mehr als 140 timeritems übergeben 141", set, socket, "daily", many(141) },
         { "action nicht gefunden(1)", set, socket, "daily", many(1) },
         { "time nicht gefunden(2)", set, socket, "daily", list(1, { 1, 1, 0, 1 }, { t.NAN, 0, 0, 0 }) },
@@ -178,8 +177,6 @@ function tests.refuses_bad_timers(home)
     } do
         t.raises(unpack(case))
     end
-    okusim.remove("device", { id = socket })
-    t.raises("DisableSwitchTimer ungueltige Device-ID 16", oku.DisableSwitchTimer, socket)
     okusim.initialised(false)
     t.raises("oku socket nicht verbunden", oku.SetEmptyHKRTimer, thermostat)
     lu.assertEquals(select("#", oku.HelperGetAstroTimer(0, {})), 0)

@@ -189,6 +189,38 @@ function tests.displays()
     lu.assertEquals({ oku.GetZELButtonScreenConfig(id), select("#", oku.GetZELButtonScreenConfig(16)) }, { screens, 1 })
 end
 
+-- Major and minor, cut at the last point, are decimal numbers read as the router's strtoul reads them (a minus sign
+-- negates modulo 2^32, beyond 32 bits is the largest) and compared unsigned.
+function tests.firmware_versions_are_unsigned_decimal_numbers()
+    local display = fixtures.display(700, "Display").id
+    local socket = fixtures.socket(710, "Socket").id
+    local thermostat = fixtures.thermostat(720, "Thermostat").id -- needs 5.20 for the range lock
+    local function supports(version)
+        for _, id in ipairs { display, socket, thermostat } do
+            okusim.set("device", { id = id, version = version })
+        end
+        local widgets = oku.GetZELButton(display)
+        return { widgets.hasWidgetV2Support, widgets.hasWidgetV3Support,
+            oku.GetSwitchOverloadOffRule(socket).hasSwitchOverloadSupport,
+            oku.GetHKR(thermostat).temperatureRangeLock and 1 or 0 }
+    end
+    -- version: widgets V2 (5.35), widgets V3 (5.45), overload rule (4.31), range lock (5.20)
+    for version, expected in pairs {
+        ["-1.0"] = { 1, 1, 1, 1 }, ["-6.0"] = { 1, 1, 1, 1 }, ["5.-1"] = { 1, 1, 1, 1 },
+        ["4294967295.1"] = { 1, 1, 1, 1 }, ["99999999999.0"] = { 1, 1, 1, 1 }, ["-4294967295.99"] = { 0, 0, 0, 0 },
+        ["+5.35"] = { 1, 0, 1, 1 }, [" 5.45"] = { 1, 1, 1, 1 }, ["5. 44"] = { 1, 0, 1, 1 },
+        ["10.5"] = { 1, 1, 1, 1 }, ["9.9"] = { 1, 1, 1, 1 }, ["5.100"] = { 1, 1, 1, 1 }, ["05.019"] = { 0, 0, 1, 0 },
+        ["4.31"] = { 0, 0, 1, 0 }, ["4.30"] = { 0, 0, 0, 0 }, ["5.35.1"] = { 0, 0, 1, 0 }, ["5a.40x"] = { 1, 0, 1, 1 },
+        ["a.b"] = { 0, 0, 0, 0 }, ["6."] = { 0, 0, 0, 0 }, [".6"] = { 0, 0, 0, 0 }, ["6"] = { 0, 0, 0, 0 },
+        [""] = { 0, 0, 0, 0 },
+    } do
+        lu.assertEquals(supports(version), expected, version)
+    end
+    okusim.set("device", { id = socket, version = "-1.0" })
+    oku.SetSwitchOverloadOffRule(socket, 0, 0)
+    lu.assertEquals(#okusim.sent(), 1)
+end
+
 function tests.lists_are_sorted_and_differ_in_units_without_a_device()
     okusim.reset()
     lu.assertEquals({ oku.GetBlindList(), oku.GetSwitchList(), oku.GetGroupList() }, { {}, {}, {} })

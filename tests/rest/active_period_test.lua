@@ -105,6 +105,11 @@ function tests.unusable_sun_events(home)
     t.has(shown(home).astronomicActivePeriod, { sunrise = { enabled = false }, sunset = { enabled = false } })
     t.logged("[shrest][set_single_sunEvent_from_alert_astroTimer (N)][warning] "
         .. "sunrise turnOn.mode is set to nextSunEvent, this is not allowed")
+
+    -- The stored turnOn mode stays nextSunEvent, which needs no time: only the refused mode is reported.
+    local from_next_event = { enabled = true, turnOn = { mode = "duration", durationTime = 5 }, turnOff = AT_SIX }
+    t.refused(put(home, { astronomicActivePeriod = { sunrise = from_next_event } }),
+        { 1000, "mode", "only fixed offset and fixed are allowed for turnOn.mode" })
 end
 
 return tests

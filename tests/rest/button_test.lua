@@ -74,13 +74,13 @@ function tests.stored_durations(home)
     end
 end
 
-function tests.a_damaged_list_is_shown_without_gaps_and_needs_a_mode(home)
+function tests.a_damaged_list_keeps_each_uid_at_its_slot_and_needs_a_mode(home)
     local key, template = home.configured_button.unit, a.template(63100)
     okusim.set("button", {
         id = key.id, child_count = 255, [42] = u16(777) .. u16(0) .. u16(home.lamp.id) .. u16(template.id),
     })
-    t.has(button.configuration(key),
-        { destinationMode = "unknown", destinationUids = { home.porch_light.uid, home.lamp.uid, template.uid } })
+    t.has(button.configuration(key), { destinationMode = "unknown",
+        destinationUids = { home.porch_light.uid, [4] = home.lamp.uid, [5] = template.uid } })
     local from = "[shrest][get_configuration_destination (N)]"
     t.logged(from .. "[ERROR] could not find destinationDevice for id '777'",
         from .. ("[warning] invalid destination type set for button/sensor _%s_-_%s_"):format(key.name, key.uid),
@@ -92,6 +92,9 @@ function tests.a_damaged_list_is_shown_without_gaps_and_needs_a_mode(home)
         { 1009, "destinationMode", "no valid destinationMode is configured, please provide one" })
     t.ok(button.configure(key, { destinationMode = "units", destinationUids = { home.socket.uid } }))
     t.sent(a.action(key, 1, { 2, 0, 0 }, { home.socket }))
+
+    okusim.set("button", { id = key.id, child_count = 2, [40] = u16(0) .. u16(home.socket.id) })
+    t.has(button.configuration(key), { destinationUids = { [2] = home.socket.uid } })
 end
 
 function tests.refused_destinations(home)

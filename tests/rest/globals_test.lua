@@ -71,9 +71,18 @@ function tests.commands_change_only_their_own_settings()
     })
 
     t.raises("format invalid", oku.SetBoxLocation, { Latitude = 1 })
-    t.raises("format invalid", oku.SetBoxLocation, { Latitude = t.NAN, Longitude = 1 })
     t.raises("EnergyDefaults Format error", oku.SetEnergyDefaults, { Tarif = 1 })
     lu.assertErrorMsgContains("table expected", oku.SetBoxLocation)
+end
+
+-- Mend: a coordinate that is no finite number would be stored, and shown, as the router's location.
+function tests.mend_coordinates_that_are_nan_or_infinite_are_refused()
+    for _, location in ipairs {
+        { Latitude = t.NAN, Longitude = 1 }, { Latitude = 1, Longitude = math.huge },
+        { Latitude = -math.huge, Longitude = 1 }, { Latitude = 1, Longitude = 1e39 },
+    } do
+        t.raises("format invalid", oku.SetBoxLocation, location)
+    end
 end
 
 function tests.default_colors()

@@ -61,12 +61,16 @@ function tests.each_form_of_colour_reads_back(home)
     lu.assertIsTable(color.configuration(home.light_group).zelPresets)
 end
 
-function tests.a_free_colour_avoids_the_palette_without_wrapping(home)
+-- Mend: saturation 0 would wrap to 255, or stay equal to the offered colour; it goes out as 1.
+function tests.mend_a_free_colour_steps_aside_from_the_palette_and_saturation_0_goes_up(home)
     local lamp = home.lamp.unit
     okusim.set("smarthome_defaults", { [16824] = u16(5) .. "\0" })
     t.ok(color.operate(lamp, { hsColor = { hue = 5, saturation = 0 } }))
     t.ok(color.operate(lamp, { hsColor = { hue = 335, saturation = 80 } }))
-    t.sent(free_color(lamp, 5, 0), free_color(lamp, 335, 79))
+    t.ok(color.operate(lamp, { hsColor = { hue = 6, saturation = 0 } }))
+    t.sent(free_color(lamp, 5, 1), free_color(lamp, 335, 79), free_color(lamp, 6, 0))
+    okusim.settle()
+    t.has(color.overview(lamp), { hsColor = { hue = 6, saturation = 0 } })
 end
 
 function tests.colour_refusals(home)

@@ -206,6 +206,16 @@ function tests.special_modes_end_and_need_the_time(home)
         { 2004, nil, "KUMOL!Box or Gateway has no valid time; needed for enabling specialMode (boost/windowOpenMode)" })
 end
 
+-- Mend: with neither "temperatureLockEnabled" nor "minimum" the lock would end the put with success, sending nothing.
+function tests.mend_a_range_lock_of_only_a_maximum_is_sent_and_the_put_goes_on(home)
+    local unit, id = home.new_thermostat, home.new_thermostat.id
+    okusim.set("hkr", { id = id, range_lock = 1, range_minimum = 32, range_maximum = 48 })
+    t.ok(put(unit, { temperatureRangeLock = { maximum = celsius(26) }, adaptiveHeatingModeEnabled = true }))
+    t.sent(t.command(id, 85, { [0] = "\1\32\52" }), t.command(id, 133, { [0] = "\1" }))
+    t.has(get(unit), { adaptiveHeatingModeEnabled = true,
+        temperatureRangeLock = { temperatureLockEnabled = true, minimum = celsius(16), maximum = celsius(26) } })
+end
+
 function tests.bad_values_are_refused(home)
     local RANGE = "temperature has to be in the range of 8.0°C .. 28.0°C"
     local END = "no valid endTime (provided timestamp mustn't be more than 24 hours in the future)"

@@ -64,6 +64,7 @@ local function items(home)
         measured("thermostatWindowOpen", 9, thermostat, 4, 0,
             { logic = "equal", thermostatSpecialModeEnabled = false }),
         measured("geofence", 17, home.home_registration, 4, 1, { logic = "equal", geofenceState = "entered" }),
+        measured("geofence", 17, home.office_zone, 4, 0, { logic = "equal", geofenceState = "left" }),
         measured("illuminance", 18, home.motion_sensor.units[2], 7, 100000,
             { logic = "anyChange", illuminance = 100000 }),
         window("allClosed", 4, 0), window("someOpen", 5, 1), window("someClosed", 6, 1), window("allOpen", 4, 2),
@@ -141,6 +142,8 @@ function tests.a_refused_creation_sends_nothing(home)
         { { on, on, on, on, on, on }, {}, 2002, "triggers", "triggers list is only allowed to have up to 5 items" },
         { { on, 7 }, {}, 2004, "triggers[]", "triggers.item at index '1' not valid" },
         { { { type = "rain" } }, {}, 1000, "triggers.type", "'rain' is not a valid trigger type" },
+        { { threshold("geofence", home.socket, { geofenceState = "left" }) }, {}, 1000, "sourceUnitUid",
+            ("uid '%s' does not belong to a valid geofence registration"):format(home.socket.uid) },
         { { threshold("humidity", home.socket, {}) }, {}, 2007, "triggers.sourceUnitUid",
             ("unit with uid '%s' is not compatible with configured trigger-type 'humidity'"):format(home.socket.uid) },
         { { threshold("level", home.lamp.unit, { logic = "equal", level = 101 }) }, {}, 1002, "threshold.level",
@@ -183,6 +186,11 @@ function tests.a_preset_trigger_is_listed_and_switched_but_not_configured(home)
     t.has(t.ok(oku.get_overviewTrigger { UID = home.trigger.uid }), { name = home.trigger.name })
 end
 
+function tests.a_configuration_offers_the_zones_of_the_registrations(home)
+    local offered = t.ok(oku.get_configurationTrigger { UID = home.trigger.uid }).availableConfiguration
+    lu.assertEquals(offered.geofenceRegistrationUids, { home.home_zone.uid, home.home_zone.uid, home.office_zone.uid })
+end
+
 function tests.capabilities_follow_what_the_home_has()
     local fixtures = require "okusim.fixtures"
     okusim.reset()
@@ -200,7 +208,7 @@ function tests.capabilities_follow_what_the_home_has()
     okusim.set("geofence_registration", { ident = "reg1", zone = "zon1" })
     t.has(t.ok(oku.get_configurationTriggerCapabilities()), {
         types = { "temperature", "power", "onOff", "alert", "windowState", "level", "geofence", unpack(always) },
-        powerUnitUids = { socket.uid }, alertUnitUids = { contact.unit.uid }, geofenceRegistrationUids = { "reg1" },
+        powerUnitUids = { socket.uid }, alertUnitUids = { contact.unit.uid }, geofenceRegistrationUids = { "zon1" },
     })
 end
 

@@ -16,6 +16,14 @@ local function on_second_screen(display, ...)
     return interface.configure(display, { secondScreenWidgets = { ... } })
 end
 
+local function many(item, count)
+    local items = {}
+    for i = 1, count do
+        items[i] = item
+    end
+    return items
+end
+
 local function widget(mode, position, fields)
     fields = fields or {}
     fields.widgetMode, fields.position, fields.name = mode, position, fields.name or "Name"
@@ -76,13 +84,6 @@ function tests.a_refused_screen_sends_nothing(home)
         object.destinationUids = object.destinationUids or socket
         return object
     end
-    local function many(item, count)
-        local items = {}
-        for i = 1, count do
-            items[i] = item
-        end
-        return items
-    end
     local too_long = { 1004, "name", "provided widget name has too many characters" }
     for _, case in ipairs {
         { many(switch "topLeft", 5), { 2002, "screenWidgets", "only up to 4 widgets per screen are allowed" } },
@@ -93,13 +94,10 @@ function tests.a_refused_screen_sends_nothing(home)
         { { switch("left", { name = "12345678", toggleBackTime = 1441 }), {} },
             { 1000, "position", "'left' is not a valid position" }, too_long,
             { 1002, "toggleBackTime", "toggleBackTime out of range (0 .. 1440)" } },
-        { { widget("guestWifi", "center", { name = ("ä"):rep(15) }) }, too_long },
         { { widget("guestWifi", "center", { name = ("€"):rep(100) }) }, too_long },
         { { widget("on", "topLeft") }, { 1009, list, "destinationUids for widget is not valid" } },
         { { switch("topLeft", { [list] = {} }) }, { 1009, list, "provide at least one destinationUid" } },
         { { switch("topLeft", { [list] = { socket[1], 1 } }) }, { 2004, list .. "[]", "destinationUid is not valid" } },
-        { { switch("topLeft", { [list] = many(socket[1], 21) }) },
-            { 2002, list, "only up to 20 destinationUids per widget are allowed" } },
         { { switch("topLeft", { [list] = { home.thermostat.uid } }) },
             { 1000, list .. "[]", "unit '00100 0000020' is not valid in combination with widgetMode 'on'" } },
         { { widget("template", "topLeft", { [list] = socket }) },
@@ -109,8 +107,6 @@ function tests.a_refused_screen_sends_nothing(home)
             { 1000, "telephoneAnsweringMachineUid", "'TAM1' is not a valid tamUID" } },
         { { widget("mainWifi", "center", { mainWifiBands = { "6GHz" } }) },
             { 1000, "mainWifiBands", "'6GHz' is not a valid mainWifiBand" } },
-        { { widget("mainWifi", "center", { mainWifiBands = many("5GHz", 51) }) },
-            { 2002, "mainWifiBands", "only up to 50 mainWifiBands per widget are allowed" } },
         { { switch "topCenter", switch "topRight" },
             { 2007, "position", "provided positions 'topCenter' and 'topRight' for screen overlap" } },
         { { switch "center" }, { 2004, "position",
@@ -118,6 +114,24 @@ function tests.a_refused_screen_sends_nothing(home)
     } do
         t.refused(on_second_screen(home.display, unpack(case[1])), unpack(case, 2))
     end
+end
+
+-- Mends: a display keeps 29 bytes of a widget's name, 20 of its destinations and 50 of its bands. More is refused,
+-- not cut, even a name of few enough characters.
+function tests.mend_names_of_30_bytes_and_overlong_lists_are_refused(home)
+    local socket = home.socket.uid
+    for _, case in ipairs {
+        { widget("guestWifi", "center", { name = ("ä"):rep(15) }),
+            { 1004, "name", "provided widget name has too many characters" } },
+        { widget("on", "topLeft", { destinationUids = many(socket, 21) }),
+            { 2002, "destinationUids", "only up to 20 destinationUids per widget are allowed" } },
+        { widget("mainWifi", "center", { mainWifiBands = many("5GHz", 51) }),
+            { 2002, "mainWifiBands", "only up to 50 mainWifiBands per widget are allowed" } },
+    } do
+        t.refused(on_second_screen(home.display, case[1]), case[2])
+    end
+    t.ok(on_second_screen(home.display, widget("on", "topLeft", { destinationUids = many(socket, 20) })))
+    lu.assertEquals(#okusim.sent()[2].data, 52 + 20 * 20)
 end
 
 function tests.offers_follow_the_firmware_the_home_and_the_router()

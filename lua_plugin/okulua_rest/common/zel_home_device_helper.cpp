@@ -78,17 +78,17 @@ bool REST_device_has_statistic(const device_record *device)
 
 bool REST_widgetscreen_has_widgetsV2(const device_record *device)
 {
-    return REST_device_is_widgetscreen(device) && firmware_at_least(device, {5, 35}, EMPTY_MINOR_IS_ZERO);
+    return REST_device_is_widgetscreen(device) && firmware_at_least(device, {5, 35}, REST_READING);
 }
 
 bool REST_widgetscreen_has_widgetsV3(const device_record *device)
 {
-    return REST_device_is_widgetscreen(device) && firmware_at_least(device, {5, 44}, EMPTY_MINOR_IS_ZERO);
+    return REST_device_is_widgetscreen(device) && firmware_at_least(device, {5, 44}, REST_READING);
 }
 
 bool REST_thermostat_has_temperatureRangeLock(const device_record *device)
 {
-    return REST_device_is_thermostat(device) && model_has_range_lock(device, EMPTY_MINOR_IS_ZERO);
+    return REST_device_is_thermostat(device) && model_has_range_lock(device, REST_READING);
 }
 
 bool REST_thermostat_has_temperatureSteps(const device_record *device, const hkr_record *thermostat)

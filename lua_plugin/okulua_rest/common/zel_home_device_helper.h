@@ -64,7 +64,7 @@ bool REST_thermostat_has_temperatureSteps(const device_record *device, const hkr
 bool REST_thermostat_has_temperatureStepsOrder(uint8_t first, uint8_t second); // off, temperatures, on
 inline bool REST_plugsocket_has_overloadAutoTurnOff(const device_record *device)
 {
-    return socket_has_overload_rule(device);
+    return socket_has_overload_rule(device, REST_OVERLOAD_READING);
 }
 
 // REST_applyMask_has_<name>(mask) and REST_template_applyMask_has_<name>(template).

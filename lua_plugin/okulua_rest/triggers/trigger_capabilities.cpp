@@ -36,9 +36,10 @@ void get_configuration_triggerCapabilities(lua_State *L)
     for (const trigger_source &source : trigger_sources())
         set_unit_choices(L, source.list_key, source.offered);
     const bool has_answering_machine = set_answering_machine_list(L, "telephoneAnsweringMachineUids");
+    // Each registration offers the zone that it refers to, not its own ident.
     set_list(L, "geofenceRegistrationUids", [&] {
         for (const geofence_registration_record *registration : walk(okue_list_get_next_geofence_registration))
-            append_text(L, registration->ident);
+            append_text(L, registration->zone);
     });
 
     const auto is_offered_without_unit = [&](const trigger_type_row &row) {

@@ -15,12 +15,24 @@ template <class Read> static rest_result with_object(lua_State *L, const char *k
                                  : result;
 }
 
+// A geofence event's source is a registration, named by its ident or by the zone that it refers to: the
+// capabilities offer the zones.
+static bool is_geofence_source(const char *uid)
+{
+    if (okue_list_get_geofence_registration_by_ident(uid))
+        return true;
+    for (const geofence_registration_record *registration : walk(okue_list_get_next_geofence_registration))
+        if (*uid && registration->zone == uid)
+            return true;
+    return false;
+}
+
 static rest_result read_source(lua_State *L, const trigger_type_row &row, threshold_event *event)
 {
     char uid[sizeof(uid_text)];
     REST_TRY(luarest_get_string_from_table(L, REQUIRED, -1, uid, "sourceUnitUid"));
     event->source_device_identifier = uid;
-    if (!row.source && !okue_list_get_geofence_registration_by_ident(uid))
+    if (!row.source && !is_geofence_source(uid))
         return luarest_appendError(L, REST_ERR_INVALID_VALUE, "sourceUnitUid",
                                    "uid '%s' does not belong to a valid geofence registration", uid);
     if (!row.source)

@@ -29,9 +29,11 @@ template <class Change> static void change_controls(Change change)
         *list = command{.data = packed}.as<control_list_record>();
 }
 
+// A rule for a unit without a device record comes without a recipient; its payload names the unit.
 static const on_command set_rule(CMD_SWITCH_RULE, [](const command &received) {
-    const control_item item = received.as<rule_payload>().item;
-    change_controls([&](controls_by_unit &controls) { controls[received.id][item.type] = item; });
+    const rule_payload rule = received.as<rule_payload>();
+    const uint32_t unit = received.id != NO_DEVICE ? received.id : rule.id.get();
+    change_controls([&](controls_by_unit &controls) { controls[unit][rule.item.type] = rule.item; });
 });
 
 static const on_delete forget_rules([](const device_record &device) {

@@ -118,9 +118,10 @@ static rest_result put_hsColor(lua_State *L, uint32_t id, const smarthome_defaul
         return luarest_appendError(L, REST_ERR_OUT_OF_RANGE, "saturation",
                                    "hsColor.saturation out of range (0 .. 255)");
 
-    // One step aside keeps a free colour from being taken for the preset.
-    if (saturation > 0 && is_offered_color(defaults, hue, saturation))
-        saturation--;
+    // One step aside keeps a free colour from being taken for the preset. Saturation 0 steps up: wrapped to 255 it
+    // would be far from what was asked, and left at 0 it would still be the preset.
+    if (is_offered_color(defaults, hue, saturation))
+        saturation = saturation > 0 ? saturation - 1 : 1;
 
     const color_payload payload{.mode = COLOR_MODE_HS,
                                 .value = uint16_t(hue),

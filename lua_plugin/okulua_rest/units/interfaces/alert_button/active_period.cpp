@@ -18,37 +18,86 @@ struct alert_astro_timer {
     int16_t off_value;
 };
 
+// The stored pairs of relative-to codes that make an enabled event, and its modes. A duration is stored as its end.
+struct stored_pair {
+    sun_relation on_code, off_code;
+    sun_mode on, off;
+};
+
+static constexpr stored_pair STORED_PAIRS[] = {
+    {RELATIVE_TO_MIDNIGHT, RELATIVE_TO_MIDNIGHT, SUN_MODE_FIXED, SUN_MODE_FIXED},
+    {RELATIVE_TO_MIDNIGHT, RELATIVE_TO_SUN, SUN_MODE_FIXED, SUN_MODE_OFFSET},
+    {RELATIVE_TO_MIDNIGHT, RELATIVE_TO_NEXT_EVENT, SUN_MODE_FIXED, SUN_MODE_NEXT_EVENT},
+    {RELATIVE_TO_SUN, RELATIVE_TO_MIDNIGHT, SUN_MODE_OFFSET, SUN_MODE_FIXED},
+    {RELATIVE_TO_SUN, RELATIVE_TO_SUN, SUN_MODE_OFFSET, SUN_MODE_DURATION},
+    {RELATIVE_TO_SUN, RELATIVE_TO_NEXT_EVENT, SUN_MODE_OFFSET, SUN_MODE_NEXT_EVENT},
+};
+
+// The way back, one side at a time.
+struct side_code {
+    sun_mode mode;
+    sun_relation code;
+};
+
+static constexpr side_code TURN_ON_CODES[] = {{SUN_MODE_OFFSET, RELATIVE_TO_SUN},
+                                              {SUN_MODE_FIXED, RELATIVE_TO_MIDNIGHT}};
+static constexpr side_code TURN_OFF_CODES[] = {{SUN_MODE_FIXED, RELATIVE_TO_MIDNIGHT},
+                                               {SUN_MODE_OFFSET, RELATIVE_TO_SUN},
+                                               {SUN_MODE_DURATION, RELATIVE_TO_SUN},
+                                               {SUN_MODE_NEXT_EVENT, RELATIVE_TO_NEXT_EVENT}};
+
+static const side_code *code_of(std::span<const side_code> codes, sun_mode mode)
+{
+    for (const side_code &row : codes)
+        if (row.mode == mode)
+            return &row;
+    return nullptr;
+}
+
 static sunEvent set_single_sunEvent_from_alert_astroTimer(const alert_astro_timer &stored)
 {
-    if (stored.on_relation == RELATIVE_TO_NEXT_EVENT)
+    sunEvent event{.enabled = false};
+    if (stored.on_relation == RELATIVE_TO_NEXT_EVENT) {
         rest_log_warning(HERE, "sunrise turnOn.mode is set to nextSunEvent, this is not allowed");
-    const bool from_sun = stored.on_relation == RELATIVE_TO_SUN;
-    if (!from_sun && stored.on_relation != RELATIVE_TO_MIDNIGHT)
-        return {};
-
-    sunEvent event{.enabled = true, .turnOn = {from_sun ? SUN_MODE_OFFSET : SUN_MODE_FIXED, stored.on_value}};
-    if (stored.off_relation == RELATIVE_TO_MIDNIGHT)
-        event.turnOff = {SUN_MODE_FIXED, stored.off_value};
-    else if (stored.off_relation == RELATIVE_TO_SUN)
-        event.turnOff = {from_sun ? SUN_MODE_DURATION : SUN_MODE_OFFSET, stored.off_value};
-    else if (stored.off_relation == RELATIVE_TO_NEXT_EVENT)
-        event.turnOff = {SUN_MODE_NEXT_EVENT, 0};
-    else
-        event.enabled = false;
-    calc_astronomic_sunEvent_duration(&event);
+        event.turnOn.mode = SUN_MODE_NEXT_EVENT; // a refused new mode then asks for no time
+        return event;
+    }
+    // A known turn-on code without a turn-off code that fits it keeps its turnOn, disabled.
+    for (const stored_pair &pair : STORED_PAIRS) {
+        if (pair.on_code != stored.on_relation)
+            continue;
+        event.turnOn = {pair.on, stored.on_value};
+        if (pair.off_code != stored.off_relation)
+            continue;
+        event.enabled = true;
+        event.turnOff = {pair.off, pair.off == SUN_MODE_NEXT_EVENT ? 0 : stored.off_value};
+        calc_astronomic_sunEvent_duration(&event);
+        break;
+    }
     return event;
 }
 
-static alert_astro_timer set_astro_payload_astroTimer_from_sunEvent(const sunEvent &event)
+// Nothing when a mode cannot be stored.
+static std::optional<alert_astro_timer> set_astro_payload_astroTimer_from_sunEvent(const sunEvent &event)
 {
     if (!event.enabled)
-        return {};
-    const sun_side &on = event.turnOn, &off = event.turnOff;
-    const auto relation = [](sun_mode mode) { return mode == SUN_MODE_FIXED ? RELATIVE_TO_MIDNIGHT : RELATIVE_TO_SUN; };
-    if (off.mode == SUN_MODE_NEXT_EVENT)
-        return {relation(on.mode), int16_t(on.time), RELATIVE_TO_NEXT_EVENT, 0};
-    return {relation(on.mode), int16_t(on.time), relation(off.mode),
-            int16_t(off.mode == SUN_MODE_DURATION ? on.time + off.time : off.time)};
+        return alert_astro_timer{};
+    const side_code *on = code_of(TURN_ON_CODES, event.turnOn.mode);
+    if (!on) {
+        rest_log_warning(HERE, "disabling sunEvent because of invalid turnOn Mode");
+        return std::nullopt;
+    }
+    const side_code *off = code_of(TURN_OFF_CODES, event.turnOff.mode);
+    if (!off) {
+        rest_log_warning(HERE, "disabling sunEvent because of invalid turnOff Mode");
+        return std::nullopt;
+    }
+    int32_t off_value = event.turnOff.time;
+    if (off->mode == SUN_MODE_DURATION)
+        off_value += event.turnOn.time;
+    else if (off->mode == SUN_MODE_NEXT_EVENT)
+        off_value = 0;
+    return alert_astro_timer{on->code, int16_t(event.turnOn.time), off->code, int16_t(off_value)};
 }
 
 static sun_events sun_events_of(const switch_action_sun_times &sun)
@@ -154,10 +203,13 @@ static rest_result read_astronomicActivePeriod(lua_State *L, sun_events events, 
     REST_TRY(read_sun_events(L, "astronomic", &events));
     REST_TRY(location);
 
-    const alert_astro_timer up = set_astro_payload_astroTimer_from_sunEvent(events.sunrise);
-    const alert_astro_timer down = set_astro_payload_astroTimer_from_sunEvent(events.sunset);
-    *sun = {up.on_relation, up.off_relation, down.on_relation, down.off_relation,
-            up.on_value,    up.off_value,    down.on_value,    down.off_value};
+    const auto up = set_astro_payload_astroTimer_from_sunEvent(events.sunrise);
+    const auto down = set_astro_payload_astroTimer_from_sunEvent(events.sunset);
+    if (!up || !down)
+        return luarest_appendError(L, REST_ERR_INVALID_CONFIG, "astronomicActivePeriod",
+                                   "payload for astronomicActivePeriod could not be set correctly");
+    *sun = {up->on_relation, up->off_relation, down->on_relation, down->off_relation,
+            up->on_value,    up->off_value,    down->on_value,    down->off_value};
     return REST_OK;
 }
 

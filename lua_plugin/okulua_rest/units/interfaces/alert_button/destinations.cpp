@@ -40,7 +40,11 @@ bool get_configuration_destination(lua_State *L, const device_record *unit, cons
 {
     kinds_seen seen;
     lua_newtable(L);
+    int element = 0;
+    bool listed = false;
+    // Each UID keeps the position of its slot: an empty slot, or one whose device is gone, leaves a gap.
     for (const uint16_t id : config.destination_ids()) {
+        ++element;
         if (id == NO_DEVICE)
             continue;
         const device_record *destination = okue_list_get_device_by_id(id);
@@ -51,9 +55,15 @@ bool get_configuration_destination(lua_State *L, const device_record *unit, cons
         if (!seen.note(destination))
             rest_log_warning(HERE, "invalid destination type set for button/sensor _%s_-_%s_", unit->name.terminated(),
                              unit->ain.terminated());
-        append_text(L, destination->ain);
+        push_text(L, destination->ain);
+        lua_rawseti(L, -2, element);
+        listed = true;
     }
-    luarest_setList(L, -2, UIDS);
+    // Lua's length of a list that starts with a gap may be 0: only a list without UIDs is the empty one.
+    if (listed)
+        lua_setfield(L, -2, UIDS);
+    else
+        luarest_setList(L, -2, UIDS);
 
     const bool active = config.settings.switchMode != ACTIVE_NEVER;
     set_text(L, "destinationMode", text_of(DESTINATION_MODES, active ? seen.mode() : DESTINATIONS_DISABLED));

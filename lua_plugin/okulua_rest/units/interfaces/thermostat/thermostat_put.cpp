@@ -122,10 +122,14 @@ static rest_result thermostat_put_temperatureRangeLock(lua_State *L, const devic
         return note_unsupported(L, key);
 
     bool enabled = thermostat->range_lock_enabled;
-    luarest_get_bool_from_table(L, OPTIONAL, -1, &enabled, "temperatureLockEnabled");
+    const rest_result enabled_read = luarest_get_bool_from_table(L, OPTIONAL, -1, &enabled, "temperatureLockEnabled");
     range_lock_payload range{enabled, thermostat->range_lock_minimum, thermostat->range_lock_maximum};
-    REST_TRY(
-        with_table(L, -1, "minimum", [&] { return thermostat_put_rangeLock_temperature_mode(L, &range.minimum); }));
+    const rest_result minimum_read =
+        with_table(L, -1, "minimum", [&] { return thermostat_put_rangeLock_temperature_mode(L, &range.minimum); });
+    // Without "temperatureLockEnabled" and "minimum" the answer is "absent", and the lock is still sent, with its
+    // "maximum" or as stored: ending here would drop it, and every key after it, from a put that reports success.
+    const rest_result read = minimum_read == REST_ABSENT ? enabled_read : minimum_read;
+    REST_TRY(read);
     REST_TRY(
         with_table(L, -1, "maximum", [&] { return thermostat_put_rangeLock_temperature_mode(L, &range.maximum); }));
 
