@@ -14,6 +14,10 @@
 int lua_isinteger(lua_State *L, int index);
 #endif
 
+// The integer that the number at `index` holds exactly, as the router's integer check takes it. Nothing
+// for a fraction, NaN, infinity and values outside -2^31 .. 2^31-1.
+std::optional<int32_t> number_to_integer(lua_State *L, int index);
+
 // The low 32 bits of the number at `index`, its fraction cut toward zero.
 // Nothing for NaN and for values outside -2^31 .. 2^32-1, which would otherwise wrap into range.
 std::optional<uint32_t> number_to_word(lua_State *L, int index);
