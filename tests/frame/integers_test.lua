@@ -10,14 +10,20 @@ local tests = {}
 -- A host with float numbers holds -2^31-1 as -2^31, a valid integer; there that row has no meaning.
 local BELOW_RANGE = -2147483649 ~= -2147483648 and -2147483649 or nil
 local NO_INTEGERS = { 2.5, 0.5, -0.5, 2147483648, 4294967295, 0 / 0, math.huge, -math.huge, BELOW_RANGE }
-local INTEGERS = { { 0, 0 }, { -1, -1 }, { 2147483647, 2147483647 }, { -2147483648, -2147483648 }, { 3.0, 3 },
-    { "7", 7 } }
+-- Each passes as the integer in the text beside it. -2^31 is built from integers, and texts are compared, so that a
+-- host with float numbers and an integer subtype keeps every digit.
+local INTEGERS = { { 0, "0" }, { -1, "-1" }, { 2147483647, "2147483647" }, { -2147483647 - 1, "-2147483648" },
+    { 3.0, "3" }, { "7", "7" } }
 
 -- The error of the call in `code`, with `...` the value, as a page sees it; nil when there is none.
 local function raised(code, value)
     local succeeded, message = pcall(assert(loadstring(code, "@page.lua")), value)
     lu.assertFalse(okusim.locked())
     return not succeeded and message:gsub("^page%.lua:1: ", "") or nil
+end
+
+local function not_found(id)
+    return "device " .. id .. " nicht gefunden"
 end
 
 -- { call with `...` the value, the argument it is, the error that a valid integer gives, what it sends }
@@ -27,15 +33,13 @@ local function cases(home)
             .. " endmonth = 12, endyear = 30 }")
     return {
         { "oku.SetSwitchOnOff(..., 1)", "#1 to 'SetSwitchOnOff'",
-            function(id) return ("SetSwitchOnOff ungueltige Device-ID %d"):format(id) end },
+            function(id) return "SetSwitchOnOff ungueltige Device-ID " .. id end },
         { ("oku.SetSwitchOnOff(%d, ...)"):format(home.socket.id), "#2 to 'SetSwitchOnOff'", function() end,
             function(state) return t.command(home.socket.id, 15, { [0] = u32(state) }) end },
         { "oku.GetGlobTimeDate(...)", "#1 to 'GetGlobTimeDate'", function() end },
         { "local list = oku.GetEnhDeviceList(...) assert(#list > 0)", "#1 to 'GetEnhDeviceList'", function() end },
-        { "oku.CreateBackupTemplates { ... }", "#-1 to 'CreateBackupTemplates'",
-            function(id) return ("device %d nicht gefunden"):format(id) end },
-        { action_list, "#-1 to 'SetSwitchActionConfig'",
-            function(id) return ("device %d nicht gefunden"):format(id) end },
+        { "oku.CreateBackupTemplates { ... }", "#-1 to 'CreateBackupTemplates'", not_found },
+        { action_list, "#-1 to 'SetSwitchActionConfig'", not_found },
     }
 end
 
@@ -56,7 +60,7 @@ function tests.an_integer_passes_also_as_a_float_or_a_text(home)
         for _, pair in ipairs(INTEGERS) do
             local value, integer = unpack(pair)
             lu.assertEquals(raised(code, value), failure(integer), code .. " with " .. tostring(value))
-            t.sent(sends and sends(integer))
+            t.sent(sends and sends(value))
         end
     end
 end
