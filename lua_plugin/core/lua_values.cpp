@@ -2,15 +2,25 @@
 
 #include <cmath>
 
+static bool holds_int32(double value) { return value >= INT32_MIN && value <= INT32_MAX && value == std::trunc(value); }
+
 #ifndef OKU_HOST_HAS_ISINTEGER
 int lua_isinteger(lua_State *L, int index)
 {
-    if (lua_type(L, index) != LUA_TNUMBER)
-        return 0;
-    const double value = lua_tonumber(L, index);
-    return value >= INT32_MIN && value <= INT32_MAX && value == std::trunc(value);
+    return lua_type(L, index) == LUA_TNUMBER && holds_int32(lua_tonumber(L, index));
 }
 #endif
+
+std::optional<int32_t> number_to_integer(lua_State *L, int index)
+{
+    if (lua_isinteger(L, index))
+        return int32_t(lua_tointeger(L, index));
+    // On the router a number without the integer subtype may still be a float that holds an integer.
+    const double value = lua_tonumber(L, index);
+    if (!holds_int32(value))
+        return std::nullopt;
+    return int32_t(value);
+}
 
 std::optional<uint32_t> number_to_word(lua_State *L, int index)
 {

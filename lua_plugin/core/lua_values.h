@@ -4,7 +4,7 @@
 // These functions narrow to float and int32_t on both, so that both behave like the router.
 #pragma once
 
-#include <lua.hpp>
+#include "core/lua_host.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +13,10 @@
 #ifndef OKU_HOST_HAS_ISINTEGER
 int lua_isinteger(lua_State *L, int index);
 #endif
+
+// The integer that the number at `index` holds exactly, as the router's integer check takes it. Nothing
+// for a fraction, NaN, infinity and values outside -2^31 .. 2^31-1.
+std::optional<int32_t> number_to_integer(lua_State *L, int index);
 
 // The low 32 bits of the number at `index`, its fraction cut toward zero.
 // Nothing for NaN and for values outside -2^31 .. 2^32-1, which would otherwise wrap into range.

@@ -4,7 +4,9 @@
 
 uint32_t okulua_get_device_id_arg(lua_State *L, int index)
 {
-    if (lua_isnumber(L, index))
+    if (lua_type(L, index) == LUA_TNUMBER)
+        return uint32_t(check_integer(L, index));
+    if (lua_isnumber(L, index)) // a text of digits, as Lua converts it
         return number_to_word(L, index).value_or(NO_DEVICE);
     if (!lua_isstring(L, index))
         return NO_DEVICE;
@@ -15,8 +17,14 @@ uint32_t okulua_get_device_id_arg(lua_State *L, int index)
 int32_t check_integer(lua_State *L, int index)
 {
     luaL_checknumber(L, index);
-    luaL_argcheck(L, number_to_word(L, index), index, "number has no 32-bit integer representation");
-    return number_to_int32(L, index);
+    if (lua_type(L, index) == LUA_TSTRING) { // a numeric text stays what Lua makes of it: cut toward zero
+        luaL_argcheck(L, number_to_word(L, index), index, "number has no 32-bit integer representation");
+        return number_to_int32(L, index);
+    }
+    const auto value = number_to_integer(L, index);
+    if (!value)
+        luaL_typerror(L, index, "integer"); // "integer expected, got number", as on the router
+    return value.value_or(0);
 }
 
 void help_get_integer_from_table(lua_State *L, bool required, int index, uint32_t *out, const char *key)

@@ -17,7 +17,8 @@
 // A device is given by id or by AIN; a text of digits is an id. 0 when the argument names none.
 uint32_t okulua_get_device_id_arg(lua_State *L, int index);
 
-// Lua's integer check, which here also refuses NaN and numbers beyond 32 bits.
+// Lua's integer check as the router makes it: a number with a fraction or outside the signed 32-bit range
+// raises "integer expected, got number". A numeric text is converted and cut toward zero.
 int32_t check_integer(lua_State *L, int index);
 
 // An argument that may be left out; any integer but 0 sets it.

@@ -110,7 +110,7 @@ function tests.a_refused_unit_ends_the_put(home)
 end
 
 function tests.a_damaged_entry_count_stays_inside_the_record(home)
-    for _, count in ipairs { -1, 2 ^ 31 - 1 } do
+    for _, count in ipairs { -1, 2147483647 } do
         okusim.set("pushmail", { ain = home.socket.uid, enabled = 1, entry_count = count })
         t.has(shown(home.socket).units[1], { eventDrivenEnabled = false, powerStatisticsContent = "unknown" })
     end

@@ -9,9 +9,15 @@ local sweep = {
 }
 
 -- Our own generator: math.random shares its state with the library, and differs between targets.
-local state = tonumber(os.getenv("OKU_SWEEP_SEED")) or 20101
+-- It is state × 16807 mod 2^31-1 by Schrage's method, whose steps stay within 32-bit integers.
+local MODULUS, FACTOR, QUOTIENT, REMAINDER = 2147483647, 16807, 127773, 2836
+local state = (tonumber(os.getenv("OKU_SWEEP_SEED")) or 20101) % MODULUS
 function sweep.random(limit)
-    state = state * 16807 % 2147483647
+    local low = state % QUOTIENT
+    state = FACTOR * low - REMAINDER * ((state - low) / QUOTIENT)
+    if state < 0 then
+        state = state + MODULUS
+    end
     return state % limit + 1
 end
 

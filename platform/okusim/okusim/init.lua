@@ -42,7 +42,7 @@ end
 
 -- Stops the client library's clock at a Unix time until the next reset; 0 is a router without a valid time.
 function okusim.clock(time)
-    okusim.setenv("OKU_CLOCK", ("%.0f"):format(time))
+    okusim.setenv("OKU_CLOCK", tostring(time)) -- not through a float format, which would lose the seconds
 end
 
 -- Returns once the service has applied all that was sent.

@@ -4,9 +4,10 @@ local set = require("okusim.records").set
 
 local timers = {}
 
--- The four bytes of an entry.
+-- The four bytes of an entry: 24 bits of time, then the low byte. Apart, because time × 256 may
+-- lie beyond what a float holds exactly.
 function timers.entry(time, action, start, loop)
-    return bytes.u32(time * 256 + action * 32 + start * 4 + loop)
+    return bytes.u24(time) .. bytes.u8(action * 32 + start * 4 + loop)
 end
 
 -- The fields of a timer command; `entries` is a list of { time, action, start, loop }.

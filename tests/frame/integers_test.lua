@@ -1,0 +1,75 @@
+-- The integer arguments of the command interface are checked as the router's Lua checks them: a number with a
+-- fraction or outside the signed 32-bit range raises, also as a device or as the element of a list.
+local lu = require "luaunit"
+local okusim = require "okusim"
+local t = require "support"
+local u32 = require("okusim.bytes").u32
+
+local tests = {}
+
+-- A host with float numbers holds -2^31-1 as -2^31, a valid integer; there that row has no meaning.
+local BELOW_RANGE = -2147483649 ~= -2147483648 and -2147483649 or nil
+local NO_INTEGERS = { 2.5, 0.5, -0.5, 2147483648, 4294967295, 0 / 0, math.huge, -math.huge, BELOW_RANGE }
+-- Each passes as the integer in the text beside it. -2^31 is built from integers, and texts are compared, so that a
+-- host with float numbers and an integer subtype keeps every digit.
+local INTEGERS = { { 0, "0" }, { -1, "-1" }, { 2147483647, "2147483647" }, { -2147483647 - 1, "-2147483648" },
+    { 3.0, "3" }, { "7", "7" } }
+
+-- The error of the call in `code`, with `...` the value, as a page sees it; nil when there is none.
+local function raised(code, value)
+    local succeeded, message = pcall(assert(loadstring(code, "@page.lua")), value)
+    lu.assertFalse(okusim.locked())
+    return not succeeded and message:gsub("^page%.lua:1: ", "") or nil
+end
+
+local function not_found(id)
+    return "device " .. id .. " nicht gefunden"
+end
+
+-- { call with `...` the value, the argument it is, the error that a valid integer gives, what it sends }
+local function cases(home)
+    local action_list = ("oku.SetSwitchActionConfig(%d, 1, { ... }, %s)"):format(home.button.unit.id,
+        "{ startminuteday = 0, endminuteday = 1440, startday = 1, startmonth = 1, startyear = 24, endday = 31,"
+            .. " endmonth = 12, endyear = 30 }")
+    return {
+        { "oku.SetSwitchOnOff(..., 1)", "#1 to 'SetSwitchOnOff'",
+            function(id) return "SetSwitchOnOff ungueltige Device-ID " .. id end },
+        { ("oku.SetSwitchOnOff(%d, ...)"):format(home.socket.id), "#2 to 'SetSwitchOnOff'", function() end,
+            function(state) return t.command(home.socket.id, 15, { [0] = u32(state) }) end },
+        { "oku.GetGlobTimeDate(...)", "#1 to 'GetGlobTimeDate'", function() end },
+        { "local list = oku.GetEnhDeviceList(...) assert(#list > 0)", "#1 to 'GetEnhDeviceList'", function() end },
+        { "oku.CreateBackupTemplates { ... }", "#-1 to 'CreateBackupTemplates'", not_found },
+        { action_list, "#-1 to 'SetSwitchActionConfig'", not_found },
+    }
+end
+
+function tests.a_fraction_or_a_number_beyond_32_bits_raises(home)
+    for _, case in ipairs(cases(home)) do
+        local code, argument = unpack(case)
+        for _, value in ipairs(NO_INTEGERS) do
+            lu.assertEquals(raised(code, value), "bad argument " .. argument .. " (integer expected, got number)",
+                code .. " with " .. tostring(value))
+            t.sent()
+        end
+    end
+end
+
+function tests.an_integer_passes_also_as_a_float_or_a_text(home)
+    for _, case in ipairs(cases(home)) do
+        local code, _, failure, sends = unpack(case)
+        for _, pair in ipairs(INTEGERS) do
+            local value, integer = unpack(pair)
+            lu.assertEquals(raised(code, value), failure(integer), code .. " with " .. tostring(value))
+            t.sent(sends and sends(value))
+        end
+    end
+end
+
+function tests.a_text_stays_what_lua_makes_of_it(home)
+    lu.assertEquals(raised(("oku.SetSwitchOnOff(%d, ...)"):format(home.socket.id), "2.5"), nil)
+    t.sent(t.command(home.socket.id, 15, { [0] = u32(2) }))
+    lu.assertEquals(raised("oku.SetSwitchOnOff(..., 1)", tostring(home.socket.id)), nil)
+    t.sent(t.command(home.socket.id, 15, { [0] = u32(1) }))
+end
+
+return tests
