@@ -14,6 +14,19 @@ uint32_t okulua_get_device_id_arg(lua_State *L, int index)
     return device ? device->id.get() : NO_DEVICE;
 }
 
+bool names_no_device(lua_State *L, int index, uint32_t id)
+{
+    return id == NO_DEVICE && lua_type(L, index) == LUA_TSTRING && !lua_isnumber(L, index);
+}
+
+uint32_t require_device_id_arg(lua_State *L, int index)
+{
+    const uint32_t id = okulua_get_device_id_arg(L, index);
+    if (names_no_device(L, index, id))
+        raise_invalid_device(L, id);
+    return id;
+}
+
 int32_t check_integer(lua_State *L, int index)
 {
     luaL_checknumber(L, index);

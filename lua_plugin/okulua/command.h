@@ -17,6 +17,14 @@
 // A device is given by id or by AIN; a text of digits is an id. 0 when the argument names none.
 uint32_t okulua_get_device_id_arg(lua_State *L, int index);
 
+// Whether the argument is an AIN that names no device, for which okulua_get_device_id_arg gave `id` 0.
+bool names_no_device(lua_State *L, int index, uint32_t id);
+
+// The same, for an argument that a command acts on without finding its record: an AIN that names no
+// device raises the invalid-device error, so that a mistyped AIN never acts on id 0. A number 0, or no
+// argument, still gives 0.
+uint32_t require_device_id_arg(lua_State *L, int index);
+
 // Lua's integer check as the router makes it: a number with a fraction or outside the signed 32-bit range
 // raises "integer expected, got number". A numeric text is converted and cut toward zero.
 int32_t check_integer(lua_State *L, int index);

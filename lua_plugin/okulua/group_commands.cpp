@@ -51,6 +51,9 @@ int pSetGroupMasterDevice(lua_State *L)
     const device_record *group = okue_list_get_device_by_id(id);
     if (!group)
         raise_error(L, "SetGroupMasterDevice ungueltige Device-ID %d oder MasterID", id);
+    // Only a number names no master: a mistyped AIN must not remove the group's.
+    if (names_no_device(L, 2, master_id))
+        raise_error(L, "SetGroupMasterDevice ungueltige Device-ID %d oder MasterID", master_id);
     const device_record *master = okue_list_get_device_by_id(master_id);
     if (master && !master->present())
         master = nullptr;
@@ -60,7 +63,7 @@ int pSetGroupMasterDevice(lua_State *L)
 
 int pSetTemplateMasterDevice(lua_State *L)
 {
-    const uint32_t id = okulua_get_device_id_arg(L, 1);
+    const uint32_t id = require_device_id_arg(L, 1);
     const device_record *master = okue_list_get_device_by_id(okulua_get_device_id_arg(L, 2));
     if (!master)
         raise_error(L, "Master device not found");

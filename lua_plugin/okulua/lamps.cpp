@@ -107,7 +107,7 @@ constexpr uint32_t SIMULATION_SPECIAL = 128; // handed on; its meaning is up to 
 
 int pSetLightSunSimulation(lua_State *L)
 {
-    const uint32_t id = okulua_get_device_id_arg(L, 1);
+    const uint32_t id = require_device_id_arg(L, 1);
     const uint32_t direction = check_integer(L, 2);
     const uint32_t action = check_integer(L, 3);
     if (direction > SIMULATE_SUNRISE)

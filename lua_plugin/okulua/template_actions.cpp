@@ -10,7 +10,7 @@ static const char *optional_text(lua_State *L, int index, const char *fallback)
 // The id travels in 16 bits and is never looked up, so a larger one must not become another template's.
 static uint32_t template_id_arg(lua_State *L)
 {
-    const uint32_t id = okulua_get_device_id_arg(L, 1);
+    const uint32_t id = require_device_id_arg(L, 1);
     if (id > UINT16_MAX)
         raise_invalid_device(L, id);
     return id;

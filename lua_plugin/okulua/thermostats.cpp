@@ -161,7 +161,7 @@ int pSetHKRWindowOpen(lua_State *L)
 
 int pSetHKRExternalTempsensor(lua_State *L)
 {
-    const device_record *sensor = okue_list_get_device_by_id(okulua_get_device_id_arg(L, 2));
+    const device_record *sensor = okue_list_get_device_by_id(require_device_id_arg(L, 2));
     const external_sensor_payload payload{sensor && sensor->present() ? sensor->ain.view() : ""};
     return send_to_thermostat(L, CMD_EXTERNAL_SENSOR, payload);
 }
@@ -194,7 +194,7 @@ int pSetHKRAdapCommand(lua_State *L) { return install(L, "SetHKRAdapCommand", IN
 static int change_window_sensor(lua_State *L, window_sensor_operation operation, std::string_view sensor)
 {
     if (client_initialised())
-        require_sent(L, send_window_sensor(okulua_get_device_id_arg(L, 1), operation, sensor));
+        require_sent(L, send_window_sensor(require_device_id_arg(L, 1), operation, sensor));
     return 0;
 }
 

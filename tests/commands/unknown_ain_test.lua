@@ -1,0 +1,77 @@
+-- Commands that act on an id without finding its record. An AIN that names no device would give them id 0: they
+-- raise instead, so that a mistyped AIN neither reaches no device nor removes a master while reporting success.
+-- A number keeps its meaning, 0 included.
+local lu = require "luaunit"
+local okusim = require "okusim"
+local t = require "support"
+
+local tests = {}
+
+local UNKNOWN = "99999 9999999"
+local INVALID = "ungueltige Device-ID 0"
+
+-- { name, the arguments with `device` in the place that is tried, the error of an unknown AIN there }
+local function cases(home)
+    local template, thermostat, contact = home.switch_template, home.configured_thermostat, home.contact.unit.uid
+    local paired = home.paired_contact.unit.uid
+    return {
+        { "SetSwitchBackTimer", function(device) return device, 5 end, INVALID, template },
+        { "SetTamControl", function(device) return device, 5, 1 end, INVALID, template },
+        { "SetHttpRequest", function(device) return device, 3, "u" end, INVALID, template },
+        { "SetDialHelperTarget", function(device) return device, "**610" end, INVALID, template },
+        { "SetCustomNotification", function(device) return device, 2, "a@b.c", "s", "m" end, INVALID, template },
+        { "SetLightSunSimulation", function(device) return device, 1, 1 end, INVALID, home.lamp.unit },
+        { "SetTemplateMasterDevice", function(device) return device, home.socket.id end, INVALID, template },
+        { "AddHKRWindowSensor", function(device) return device, contact end, INVALID, thermostat },
+        { "RemoveHKRWindowSensor", function(device) return device, paired end, INVALID, thermostat },
+        { "RemoveAllHKRWindowSensors", function(device) return device end, INVALID, thermostat },
+        { "SetGroupMasterDevice", function(device) return home.light_group.id, device end,
+            "SetGroupMasterDevice ungueltige Device-ID 0 oder MasterID", home.socket },
+        { "SetHKRExternalTempsensor", function(device) return home.thermostat.id, device end, INVALID, home.socket },
+    }
+end
+
+local function sent_by(name, ...)
+    okusim.sent()
+    oku[name](...)
+    return okusim.sent()
+end
+
+function tests.mend_an_unknown_ain_raises_where_it_would_act_on_id_0(home)
+    for _, case in ipairs(cases(home)) do
+        local name, arguments, failure = unpack(case)
+        t.raises(failure, oku[name], arguments(UNKNOWN))
+    end
+end
+
+function tests.a_known_ain_acts_as_its_id(home)
+    for _, case in ipairs(cases(home)) do
+        local name, arguments, _, device = unpack(case)
+        local by_id = sent_by(name, arguments(device.id))
+        okusim.sample()
+        lu.assertEquals(sent_by(name, arguments(device.uid)), by_id, name)
+        lu.assertEquals(#by_id, 1, name)
+        okusim.sample()
+    end
+end
+
+-- The Parts give the number 0 a meaning here: no master, no external sensor.
+function tests.the_number_0_still_removes_the_master_and_the_sensor(home)
+    local group, socket, thermostat = home.light_group, home.socket, home.thermostat
+    oku.SetGroupMasterDevice(group.id, socket.uid)
+    local with_master = okusim.sent()
+    oku.SetGroupMasterDevice(group.id, 0)
+    oku.SetGroupMasterDevice(group.id, 777)
+    local removed = okusim.sent()
+    lu.assertEquals(#removed, 2)
+    lu.assertEquals(removed[1], removed[2])
+    lu.assertNotEquals(removed[1].data, with_master[1].data)
+
+    oku.SetHKRExternalTempsensor(thermostat.id, socket.uid)
+    lu.assertEquals(oku.GetHKR(thermostat.id).ExtTempsensorID, socket.id)
+    oku.SetHKRExternalTempsensor(thermostat.id, 0)
+    lu.assertEquals(oku.GetHKR(thermostat.id).ExtTempsensorID, 0)
+    t.sent(t.command(thermostat.id, 76, { [0] = socket.uid }), t.command(thermostat.id, 76, {}))
+end
+
+return tests
