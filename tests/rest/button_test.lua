@@ -92,9 +92,18 @@ function tests.a_damaged_list_keeps_each_uid_at_its_slot_and_needs_a_mode(home)
         { 1009, "destinationMode", "no valid destinationMode is configured, please provide one" })
     t.ok(button.configure(key, { destinationMode = "units", destinationUids = { home.socket.uid } }))
     t.sent(a.action(key, 1, { 2, 0, 0 }, { home.socket }))
+end
 
+-- Mend: a list whose first slot is empty has the length 0, so the empty-list marker would take its place and hide
+-- the UIDs after the gap. Only a list without any UID is shown as the marker.
+function tests.mend_a_list_that_starts_with_a_gap_keeps_its_uids(home)
+    local key = home.configured_button.unit
     okusim.set("button", { id = key.id, child_count = 2, [40] = u16(0) .. u16(home.socket.id) })
-    t.has(button.configuration(key), { destinationUids = { [2] = home.socket.uid } })
+    local uids = button.configuration(key).destinationUids
+    lu.assertNotIs(uids, t.EMPTY)
+    lu.assertEquals(uids, { [2] = home.socket.uid })
+    okusim.set("button", { id = key.id, child_count = 2, [40] = u16(0) .. u16(0) })
+    lu.assertIs(button.configuration(key).destinationUids, t.EMPTY)
 end
 
 function tests.refused_destinations(home)

@@ -216,6 +216,17 @@ function tests.mend_a_range_lock_of_only_a_maximum_is_sent_and_the_put_goes_on(h
         temperatureRangeLock = { temperatureLockEnabled = true, minimum = celsius(16), maximum = celsius(26) } })
 end
 
+-- Mend: compared as bytes, off (253) would lie above every temperature, so that a lock from 20 °C up to off would be
+-- stored, and then refuse every set-point. The lock orders off, temperatures, on, as the command interface does.
+function tests.mend_a_range_lock_up_to_off_above_a_temperature_is_refused(home)
+    local unit, id = home.new_thermostat, home.new_thermostat.id
+    t.refused(put(unit, { temperatureRangeLock = { temperatureLockEnabled = true, minimum = celsius(20),
+        maximum = OFF } }), { 2007, "temperatureRangeLock",
+        "minimum temperature needs to be smaller than maximum temperature" })
+    t.ok(put(unit, { temperatureRangeLock = { temperatureLockEnabled = true, minimum = OFF, maximum = celsius(20) } }))
+    t.sent(t.command(id, 85, { [0] = "\1\253\40" }))
+end
+
 function tests.bad_values_are_refused(home)
     local RANGE = "temperature has to be in the range of 8.0°C .. 28.0°C"
     local END = "no valid endTime (provided timestamp mustn't be more than 24 hours in the future)"
@@ -250,7 +261,6 @@ function tests.bad_values_are_refused(home)
         { LOCK, { maximum = { mode = "x" } }, 1000, LOCK .. ".temperature.mode",
             "'x' is not a valid temperature.mode" },
         { LOCK, { minimum = celsius(20), maximum = celsius(19) }, 2007, LOCK, ORDER },
-        { LOCK, { minimum = celsius(20), maximum = OFF }, 2007, LOCK, ORDER },
         { STEPS, { ON, ON, ON, ON }, 2000, STEPS, "temperatureSteps array needs 5 items" },
         { STEPS, { ON, ON, ON, ON, 1 }, 2004, STEPS .. "[]", "temperatureSteps[] not valid" },
         { STEPS, { celsius(8), OFF, ON, ON, ON }, 2004, STEPS .. "[]", "temperatureSteps[] needs to be ordered" },
