@@ -93,6 +93,13 @@ function tests.statistics(home)
         { 4000, "multimeter statistics", "error sending statistic request" })
 end
 
+function tests.a_level_without_an_interval_shows_its_values(home)
+    okusim.statistics(home.socket.id, require("okusim.statistics").file {
+        [19] = { { interval = 0, capacity = 3, values = { 230, false } } } })
+    lu.assertEquals(t.ok(oku.get_overviewUnit { UID = home.socket.uid }).statistics.voltages,
+        { { period = "hour", statisticsState = "valid", interval = 0, values = { 230, 0, 0 } } })
+end
+
 function tests.a_level_whose_stored_values_end_the_file_is_read(home)
     local files = t.short_statistics(os.time())
     okusim.statistics(home.display.id, files.temperature)
