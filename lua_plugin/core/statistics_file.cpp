@@ -57,8 +57,7 @@ std::optional<statistics_level> statistics_levels::level(uint32_t index) const
     const uint32_t capacity = header.capacity;
     // The samples from `stored` on have no value yet, and need not be in the file.
     const uint64_t end = header.samples_offset + uint64_t(width) * stored;
-    if (header.interval == 0 || (width != 1 && width != 2 && width != 4) || end > file.size() ||
-        std::max(stored, capacity) > MAX_LEVEL_SAMPLES)
+    if ((width != 1 && width != 2 && width != 4) || end > file.size() || std::max(stored, capacity) > MAX_LEVEL_SAMPLES)
         return std::nullopt;
     return statistics_level{.index = index,
                             .interval = header.interval,

@@ -15,7 +15,7 @@ constexpr uint32_t MAX_LEVEL_SAMPLES = UINT16_MAX - 1;
 // rewrite at any moment.
 struct statistics_level {
     uint32_t index;
-    uint32_t interval; // never 0
+    uint32_t interval; // 0 where the service gave none: the level then serves no period
     uint32_t stored;
     uint32_t capacity;
     uint32_t width;
@@ -37,7 +37,8 @@ struct statistics_period {
 
     bool is_served_by(const statistics_level &level) const
     {
-        return level.interval <= interval_limit && level.duration() >= span && span % level.interval == 0;
+        return level.interval != 0 && level.interval <= interval_limit && level.duration() >= span &&
+               span % level.interval == 0;
     }
 };
 constexpr statistics_period LAST_DAY{STAT_DAY, STAT_HOUR};

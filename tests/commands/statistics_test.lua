@@ -47,6 +47,17 @@ function tests.a_meter_series_is_as_long_as_its_level_allows()
     end
 end
 
+function tests.a_level_without_an_interval_is_read_where_the_level_is_fixed()
+    -- Directory: kind 19 with 1 level at 24, the end mark; header at 24: interval 0, 2 stored of 3
+    -- samples, width 4, values at 52, newest at 77.
+    okusim.statistics(16, u32(19) .. u32(1) .. u32(24) .. u32(0):rep(3) ..
+        u32(0) .. u32(0) .. u32(2) .. u32(3) .. u32(4) .. u32(52) .. u32(77) .. u32(230) .. u32(231))
+    lu.assertEquals(oku.GetSwitchVoltageStatHourValues(16),
+        { ID = 16, times_type = 0, ebene = 0, anzahl = 3, datatimestamp = 77, values = { 230, 231, 0 } })
+    okusim.statistics(40, file { [4] = { level(0, 200, { 50 }) } }) -- serves no period
+    lu.assertEquals(oku.GetHumidityStat24hValues(40), empty(40))
+end
+
 function tests.a_file_without_the_series_is_still_refreshed()
     okusim.statistics(16, file { [21] = {} })
     for name, form in pairs { -- the length of the body, and the kinds
@@ -134,10 +145,10 @@ end
 
 function tests.damaged_and_shrunken_files_show_nothing()
     local good = file { [20] = { level(60, 3000, { 7 }) } }
-    -- The kind's level count and headers offset; the level's interval, stored count (one more than the
-    -- file holds, or far more), samples (more than any level has), width and values offset.
-    for _, patch in ipairs { { 4, 0 }, { 8, -4 }, { 28, 0 }, { 32, 2 }, { 32, -1 }, { 36, 2 ^ 16 - 1 }, { 36, 2 ^ 30 },
-        { 40, 3 }, { 44, -8 } } do
+    -- The kind's level count and headers offset; the level's stored count (one more than the file holds,
+    -- or far more), samples (more than any level has), width and values offset.
+    for _, patch in ipairs { { 4, 0 }, { 8, -4 }, { 32, 2 }, { 32, -1 }, { 36, 2 ^ 16 - 1 }, { 36, 2 ^ 30 }, { 40, 3 },
+        { 44, -8 } } do
         local offset, word = unpack(patch)
         okusim.statistics(16, bytes.patched(good, { [offset] = u32(word) }))
         lu.assertEquals(oku.GetSwitchEnergyStatHourValues(16), empty(16))

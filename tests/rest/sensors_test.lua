@@ -93,6 +93,24 @@ function tests.statistics(home)
         { 4000, "multimeter statistics", "error sending statistic request" })
 end
 
+function tests.a_level_without_an_interval_shows_its_values(home)
+    okusim.statistics(home.socket.id, require("okusim.statistics").file {
+        [19] = { { interval = 0, capacity = 3, values = { 230, false } } } })
+    lu.assertEquals(t.ok(oku.get_overviewUnit { UID = home.socket.uid }).statistics.voltages,
+        { { period = "hour", statisticsState = "valid", interval = 0, values = { 230, 0, 0 } } })
+end
+
+function tests.mend_a_file_that_could_not_be_mapped_is_tried_again_for_the_same_unit(home)
+    os.remove(os.getenv("OKU_RUN_DIR") .. "/oku_stat-" .. home.socket.id)
+    local request = { UID = home.socket.uid }
+    lu.assertEquals(t.ok(oku.get_overviewUnit(request)).statistics.voltages,
+        { { period = "hour", statisticsState = "unknown" } })
+    okusim.statistics(home.socket.id, require("okusim.statistics").file {
+        [19] = { { interval = 60, capacity = 2, values = { 230 } } } })
+    lu.assertEquals(t.ok(oku.get_overviewUnit(request)).statistics.voltages,
+        { { period = "hour", statisticsState = "valid", interval = 60, values = { 230, 0 } } })
+end
+
 function tests.a_level_whose_stored_values_end_the_file_is_read(home)
     local files = t.short_statistics(os.time())
     okusim.statistics(home.display.id, files.temperature)
