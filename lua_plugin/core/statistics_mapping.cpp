@@ -66,11 +66,13 @@ static bool is_current(const statistics_file_mapping &mapping)
 
 static void let_go(void *state) { static_cast<statistics_state *>(state)->reader = nullptr; }
 
-// The running call keeps the mapping until it ends, unless a call around it does already.
-static void keep(statistics_state &state)
+// The running call keeps the mapping until it ends, unless a call around it does already. False when the
+// call can own nothing more: a read nested in it could then not tell that this one is under way.
+static bool keep(statistics_state &state)
 {
-    if (!state.reader && (state.reader = running_call()))
-        call_adopt_resource(&state, let_go);
+    if (state.reader || !(state.reader = running_call()))
+        return true;
+    return call_adopt_resource(&state, let_go) != nullptr;
 }
 
 namespace {
@@ -114,6 +116,10 @@ statistics_file statistics_of(statistics_state &state, uint32_t id, mapping_fail
             return {};
         state.device_id = zel_home_stat_my_mmap(state.mapping, id, report) ? id : 0;
     }
-    keep(state);
+    if (!keep(state)) {
+        release(state.mapping);
+        state.device_id = 0;
+        return {};
+    }
     return {state.mapping.address, state.mapping.size};
 }
