@@ -10,7 +10,8 @@ fail() { echo "$*" >&2; exit 1; }
 ! "$cxx" -fsyntax-only -x c++ -I "$folder/include" - <<<'#include <lua.hpp>' 2>/dev/null ||
     fail "the guard in luaconf.h does not refuse C++"
 
-cmake -S "$source" -B "$build" -G Ninja --log-level=WARNING -DOKU_STANDINS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+# Afresh, so that the detection of lua_isinteger runs again rather than coming from the cache of the last run.
+cmake --fresh -S "$source" -B "$build" -G Ninja --log-level=WARNING -DOKU_STANDINS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DLUA_INCLUDE_DIR="$folder/include" -DVIROZUVURAD_LIBRARY="$4" -DBOXENV_LIBRARY="$5" >/dev/null
 cmake --build "$build" --target oku
 

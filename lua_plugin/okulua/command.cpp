@@ -29,15 +29,19 @@ uint32_t require_device_id_arg(lua_State *L, int index)
 
 int32_t check_integer(lua_State *L, int index)
 {
-    luaL_checknumber(L, index);
-    if (lua_type(L, index) == LUA_TSTRING) { // a numeric text stays what Lua makes of it: cut toward zero
-        luaL_argcheck(L, number_to_word(L, index), index, "number has no 32-bit integer representation");
-        return number_to_int32(L, index);
-    }
+    if (lua_type(L, index) != LUA_TNUMBER) // a numeric text stays what Lua makes of it; anything else raises
+        return cut_integer(L, index);
     const auto value = number_to_integer(L, index);
     if (!value)
         luaL_typerror(L, index, "integer"); // "integer expected, got number", as on the router
     return value.value_or(0);
+}
+
+int32_t cut_integer(lua_State *L, int index)
+{
+    luaL_checknumber(L, index);
+    luaL_argcheck(L, number_to_word(L, index), index, "number has no 32-bit integer representation");
+    return number_to_int32(L, index);
 }
 
 void help_get_integer_from_table(lua_State *L, bool required, int index, uint32_t *out, const char *key)

@@ -29,6 +29,10 @@ uint32_t require_device_id_arg(lua_State *L, int index);
 // raises "integer expected, got number". A numeric text is converted and cut toward zero.
 int32_t check_integer(lua_State *L, int index);
 
+// A number that is not read with that check, such as a member of a template or the item of a widget: its
+// fraction is cut, and only NaN and numbers beyond 32 bits raise "number has no 32-bit integer representation".
+int32_t cut_integer(lua_State *L, int index);
+
 // An argument that may be left out; any integer but 0 sets it.
 inline bool optional_flag(lua_State *L, int index)
 {

@@ -148,9 +148,9 @@ static screen_widget_payload *read_items(lua_State *L, int list, uint32_t mode)
         if (lua_type(L, -1) == LUA_TSTRING)
             item = lua_tostring(L, -1);
         else if (widget_lists_numbers(mode))
-            item = decimal(check_integer(L, -1));
+            item = decimal(cut_integer(L, -1));
         else
-            item = require_listed_device(L, check_integer(L, -1))->ain.view();
+            item = require_listed_device(L, cut_integer(L, -1))->ain.view();
     }
     return payload;
 }

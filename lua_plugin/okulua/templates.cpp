@@ -60,8 +60,8 @@ static void read_members(lua_State *L, int list, template_data *data)
     data->members.count = 0;
     for (size_t n = 1; n <= count; n++, lua_pop(L, 1)) {
         lua_rawgeti(L, list, int(n));
-        const uint32_t id = lua_type(L, -1) == LUA_TNUMBER ? check_integer(L, -1) : 0;
-        data->add_member(id != 0 ? require_listed_device(L, id)->ain.view() : luaL_checkstring(L, -1));
+        const bool numbered = lua_type(L, -1) == LUA_TNUMBER && number_to_float(L, -1) != 0; // else its text
+        data->add_member(numbered ? require_listed_device(L, cut_integer(L, -1))->ain.view() : luaL_checkstring(L, -1));
     }
 }
 

@@ -1,6 +1,8 @@
+local okusim = require "okusim"
+
 return function(home)
     local unit, id, contact = home.configured_thermostat.uid, home.thermostat.id, home.contact.unit.uid
-    local soon = os.time() + 20 * 3600
+    local soon = okusim.now() + 20 * 3600 -- to the second, so that a second more is another end
     local function celsius(value) return { mode = "temperature", celsius = value } end
     local function put(name, uid, interface)
         return { name, { UID = uid, interfaces = { thermostatInterface = interface } } }

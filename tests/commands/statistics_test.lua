@@ -84,10 +84,10 @@ function tests.the_finest_level_that_covers_the_period_is_shown()
         { humidity, { level(900, 96), level(3600, 24), level(7200, 12) }, 0, 96 },
         { humidity, { level(5400, 99), level(2700, 32), level(2700, 40) }, 1, 32 },
         { humidity, { level(5400, 99), level(3000, 99) }, 0, 0 },
-        { humidity, { level(900, 96, {}, os.time() - 1801), level(3600, 24) }, 0, 0 },
+        { humidity, { level(900, 96, {}, okusim.now() - 1801), level(3600, 24) }, 0, 0 },
         { day, { level(3600, 48) }, 0, 24 },
         { day, { level(3600, 48), level(900, 96) }, 1, 96 },
-        { day, { level(900, 96, {}, os.time() - 1801) }, 0, 0 },
+        { day, { level(900, 96, {}, okusim.now() - 1801) }, 0, 0 },
         { month, { level(7 * DAY, 99), level(DAY, 62) }, 1, 31 },
         { month, { level(7 * DAY, 99) }, 0, 0 },
     } do
@@ -98,7 +98,8 @@ function tests.the_finest_level_that_covers_the_period_is_shown()
 end
 
 function tests.the_age_of_a_level_is_found_in_32_bits()
-    -- A stamp plus the getter's stale window wraps past 2^32 to a time before now.
+    -- A stamp plus the getter's stale window wraps past 2^32 to a time before now. The stamps are written as the
+    -- words of negative numbers, which a float holds to the second.
     for _, case in ipairs { -- the getter, its kind, its stale window, the level, the count of a current one
         { "GetHumidityStat24hValues", 4, 1800, level(900, 96), 96 },
         { "GetSwitchEnergyStat24hValues", 21, 1800, level(900, 96), 96 },
@@ -106,7 +107,7 @@ function tests.the_age_of_a_level_is_found_in_32_bits()
     } do
         local name, kind, window, shown, count = unpack(case)
         local id = kind == 4 and 40 or 16
-        for stamp, expected in pairs { [2 ^ 32 - window + 100] = 0, [2 ^ 32 - window - 100] = count } do
+        for stamp, expected in pairs { [-window + 100] = 0, [-window - 100] = count } do
             shown.time = stamp
             okusim.statistics(id, file { [kind] = { shown } })
             lu.assertEquals(oku[name](id).anzahl, expected, name)
@@ -121,15 +122,15 @@ function tests.sensors_take_the_finest_current_level(home)
     local series = oku.GetHumidityStat24hValues(40)
     lu.assertEquals({ series.ebene, series.anzahl, unpack(series.values, 1, 3) }, { 2, 24, 127, -9999, -9999 })
     for id, count in pairs { [40] = 0, [20] = 96 } do -- a thermostat may be silent for longer
-        okusim.statistics(id, file { [23] = { level(900, 96, { 1 }, os.time() - 1801) } })
+        okusim.statistics(id, file { [23] = { level(900, 96, { 1 }, okusim.now() - 1801) } })
         lu.assertEquals(oku.GetTemperatureStat24hValues(id).anzahl, count)
     end
-    okusim.statistics(20, file { [23] = { level(900, 96, { 1 }, os.time() - 10801) } })
+    okusim.statistics(20, file { [23] = { level(900, 96, { 1 }, okusim.now() - 10801) } })
     lu.assertEquals(oku.GetTemperatureStat24hValues(20), empty(20))
 end
 
 function tests.a_level_whose_stored_values_end_the_file_is_read(home)
-    local now = os.time()
+    local now = okusim.now()
     local files = t.short_statistics(now)
     okusim.statistics(home.display.id, files.temperature)
     okusim.statistics(home.socket.id, files.energy)
@@ -183,8 +184,9 @@ function tests.gaps_in_the_energy_readings(home)
 end
 
 function tests.a_meter_change_falls_on_its_local_day(home)
-    -- 29 March 2038, 00:00 in summer time. The day before had 23 hours.
-    local id, midnight = home.smartmeter.unit.id, 2153426400
+    -- 29 March 2038, 00:00 in summer time, 2153426400 s, written as the word of a negative number that 32-bit
+    -- integers hold. The day before had 23 hours.
+    local id, midnight = home.smartmeter.unit.id, -2141540896
     okusim.statistics(id, file { [21] = { level(DAY, 31, { 20, 10, 480 }, midnight) } })
     okusim.set("smartmeter", { id = id, changes = u32(midnight - DAY + 1800) .. u32(505) .. u32(0) })
     for zone, expected in pairs { UTC0 = { 515, 0 }, ["CET-1CEST,M3.5.0,M10.5.0/3"] = { 10, 35 } } do

@@ -72,4 +72,33 @@ function tests.a_text_stays_what_lua_makes_of_it(home)
     t.sent(t.command(home.socket.id, 15, { [0] = u32(1) }))
 end
 
+-- The members of a template and the items of a widget are numbers without the integer check: a fraction is cut,
+-- and only NaN and numbers beyond 32 bits raise.
+function tests.template_members_and_widget_items_are_cut(home)
+    local edit = ("oku.EditTemplate(%d, 32, { ... })"):format(home.switch_template.id)
+    local calls = 'oku.SetZELButtonScreenConfig(44, 1, 1, 10, "Calls", { ... })'
+    local lamp = 'oku.SetZELButtonScreenConfig(44, 1, 7, 4, "Lamp", { ... })'
+    local before = okusim.snapshot() -- a widget placed again would first move the one placed before
+    for _, case in ipairs { { edit, home.socket.id }, { calls, 2 }, { lamp, home.lamp.unit.id } } do
+        local code, integer = unpack(case)
+        local name = code:match("oku%.(%a+)")
+        okusim.restore(before)
+        lu.assertEquals(raised(code, integer), nil)
+        local sent = okusim.sent()
+        lu.assertNotEquals(sent, {})
+        for _, value in ipairs { integer + 0.5, integer + 0.75 } do
+            okusim.restore(before)
+            lu.assertEquals(raised(code, value), nil, code .. " with " .. value)
+            lu.assertEquals(okusim.sent(), sent, code .. " with " .. value)
+        end
+        for _, value in ipairs(t.UNFIT_NUMBERS) do
+            lu.assertEquals(raised(code, value),
+                ("bad argument #-1 to '%s' (number has no 32-bit integer representation)"):format(name))
+            t.sent()
+        end
+    end
+    lu.assertEquals(raised(edit, 0.5), "device 0 nicht gefunden") -- a number other than 0, cut to no device
+    t.sent()
+end
+
 return tests

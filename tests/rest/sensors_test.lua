@@ -112,7 +112,7 @@ function tests.mend_a_file_that_could_not_be_mapped_is_tried_again_for_the_same_
 end
 
 function tests.a_level_whose_stored_values_end_the_file_is_read(home)
-    local files = t.short_statistics(os.time())
+    local files = t.short_statistics(okusim.now())
     okusim.statistics(home.display.id, files.temperature)
     local temperatures = t.ok(oku.get_overviewUnit { UID = home.display.uid }).statistics.temperatures
     local values = temperatures[1].values
@@ -136,8 +136,9 @@ function tests.a_level_whose_stored_values_end_the_file_is_read(home)
 end
 
 function tests.the_age_of_a_level_is_found_in_32_bits(home)
-    -- The stamp plus the 1800 s that a day level stays current wraps past 2^32 to a time before now.
-    for stamp, state in pairs { [2 ^ 32 - 1700] = "outdated", [2 ^ 32 - 1900] = "valid" } do
+    -- The stamp plus the 1800 s that a day level stays current wraps past 2^32 to a time before now. The stamps
+    -- are written as the words of negative numbers, which a float holds to the second.
+    for stamp, state in pairs { [-1700] = "outdated", [-1900] = "valid" } do
         local day = { interval = 900, capacity = 96, values = { 215 }, time = stamp }
         okusim.statistics(home.display.id, require("okusim.statistics").file { [23] = { day, day } })
         local shown = t.ok(oku.get_overviewUnit { UID = home.display.uid }).statistics

@@ -45,6 +45,16 @@ function okusim.clock(time)
     okusim.setenv("OKU_CLOCK", tostring(time)) -- not through a float format, which would lose the seconds
 end
 
+-- The Unix time now, to the second. Where numbers are single-precision floats, os.time() lies up to 64 s off;
+-- the fields of the date are small integers, and each step below stays within 32-bit integers.
+function okusim.now()
+    local date, days = os.date("!*t"), 0
+    for year = 1970, date.year - 1 do
+        days = days + ((year % 4 == 0 and (year % 100 ~= 0 or year % 400 == 0)) and 366 or 365)
+    end
+    return ((days + date.yday - 1) * 24 + date.hour) * 3600 + date.min * 60 + date.sec
+end
+
 -- Returns once the service has applied all that was sent.
 function okusim.settle()
     native.ask("settle")

@@ -1,5 +1,6 @@
 -- Builds the content of a statistics file, for okusim.statistics().
 local bytes = require "okusim.bytes"
+local now = require("okusim").now
 
 local statistics = { ILLUMINANCE = 3, HUMIDITY = 4, VOLTAGE = 19, POWER = 20, ENERGY = 21, TEMPERATURE = 23 }
 
@@ -42,7 +43,7 @@ function statistics.file(kinds)
             local width = level.width or 4
             local data, stored = samples_of(level, width)
             headers = headers ..
-                words(0, level.interval, stored, level.capacity, width, samples_at + #samples, level.time or os.time())
+                words(0, level.interval, stored, level.capacity, width, samples_at + #samples, level.time or now())
             samples = samples .. data
         end
     end

@@ -20,11 +20,13 @@ local function sensor(width, middle, swing)
     return { wave(300, 12, width, middle, 1), wave(900, 96, width, middle, swing, 80) }
 end
 
--- A steady 48 Wh a day.
+-- A steady 48 Wh a day, 1 Wh every 1800 s. The whole steps of an interval apart from its rest, so that no product
+-- needs more digits than a float has.
 local function counter(interval, capacity)
-    local values = {}
+    local WH_SECONDS = DAY / 48
+    local values, steps, rest = {}, math.floor(interval / WH_SECONDS), interval % WH_SECONDS
     for n = 1, capacity do
-        values[n] = 48000 - math.floor(n * interval * 48 / DAY)
+        values[n] = 48000 - n * steps - math.floor(n * rest / WH_SECONDS)
     end
     return { interval = interval, capacity = capacity, values = values }
 end
@@ -55,8 +57,8 @@ return function(home)
         changes = bytes.u32(fixtures.SEEN - 100 * DAY) .. bytes.u32(731000) .. bytes.u32(43200),
     })
 
-    if not files or math.abs(os.time() - built_at) > 60 then
-        files, built_at = build_files(), os.time()
+    if not files or math.abs(okusim.now() - built_at) > 60 then
+        files, built_at = build_files(), okusim.now()
     end
     for _, unit in ipairs { home.socket, home.offline_socket, home.smartmeter.unit, home.meter_reader.unit } do
         okusim.statistics(unit.id, files.meter)
