@@ -80,6 +80,9 @@ int pSetGroupTemperatureControl(lua_State *L)
     const auto upper_threshold = int16_t(check_integer(L, 5));
     const auto lower_threshold = int16_t(check_integer(L, 6));
     require_initialised(L);
+    // Only a number names no sensor: a mistyped AIN must not leave the group's control without its sensor.
+    if (names_no_device(L, 3, sensor_id))
+        raise_error(L, "SetGroupTemperatureControl failed: TempSensorId %d", sensor_id);
 
     okulua_send_group_temperature_control(L, id, enabled, sensor_id, heating, upper_threshold, lower_threshold);
     return 0;

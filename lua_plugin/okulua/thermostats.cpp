@@ -97,10 +97,16 @@ int pSetDeviceLock(lua_State *L)
     return 0;
 }
 
-// Read like a device argument, so that a missing one is 0.
+// Read like a device argument, so that a missing one is 0. A text that names no device is refused as Lua's
+// integer check refuses it, rather than turning the lock off or into a temperature of 0.
 static uint8_t range_lock_argument(lua_State *L, int index)
 {
-    return lua_isnumber(L, index) ? check_byte(L, index) : okulua_get_device_id_arg(L, index);
+    if (lua_isnumber(L, index))
+        return check_byte(L, index);
+    const uint32_t value = okulua_get_device_id_arg(L, index);
+    if (names_no_device(L, index, value))
+        luaL_typerror(L, index, "number");
+    return value;
 }
 
 int pSetHKRTemperatureRangeLock(lua_State *L)

@@ -1,6 +1,6 @@
--- Commands that act on an id without finding its record. An AIN that names no device would give them id 0: they
--- raise instead, so that a mistyped AIN neither reaches no device nor removes a master while reporting success.
--- A number keeps its meaning, 0 included.
+-- Commands that act on an id without finding its record, or that give 0 a meaning. An AIN that names no device would
+-- give them 0: they raise instead, so that a mistyped AIN neither reaches no device, nor removes a master or a sensor,
+-- nor creates a template or turns a lock off, while reporting success. A number keeps its meaning, 0 included.
 local lu = require "luaunit"
 local okusim = require "okusim"
 local t = require "support"
@@ -28,6 +28,15 @@ local function cases(home)
         { "SetGroupMasterDevice", function(device) return home.light_group.id, device end,
             "SetGroupMasterDevice ungueltige Device-ID 0 oder MasterID", home.socket },
         { "SetHKRExternalTempsensor", function(device) return home.thermostat.id, device end, INVALID, home.socket },
+        { "SetGroupTemperatureControl", function(device) return home.light_group.id, 0, device, 1, 200, 200 end,
+            "SetGroupTemperatureControl failed: TempSensorId 0", home.socket },
+        -- The temperatures are read like devices too; a device there stands for its id.
+        { "SetHKRTemperatureRangeLock", function(device) return thermostat.id, device, 253, 254 end,
+            "bad argument #2 to '?' (number expected, got string)", home.socket },
+        { "SetHKRTemperatureRangeLock", function(device) return thermostat.id, 1, device, 254 end,
+            "bad argument #3 to '?' (number expected, got string)", home.socket },
+        -- No device can be created under its own AIN, so only the unknown one is tried.
+        { "CreateTemplate", function(device) return device, "Evening", 0, {} end, "name/id error" },
     }
 end
 
@@ -47,6 +56,9 @@ end
 function tests.a_known_ain_acts_as_its_id(home)
     for _, case in ipairs(cases(home)) do
         local name, arguments, _, device = unpack(case)
+        if not device then
+            break
+        end
         local by_id = sent_by(name, arguments(device.id))
         okusim.sample()
         lu.assertEquals(sent_by(name, arguments(device.uid)), by_id, name)
@@ -55,7 +67,15 @@ function tests.a_known_ain_acts_as_its_id(home)
     end
 end
 
--- The Parts give the number 0 a meaning here: no master, no external sensor.
+function tests.the_number_0_is_still_sent(home)
+    for _, case in ipairs(cases(home)) do
+        local name, arguments = unpack(case)
+        lu.assertEquals(#sent_by(name, arguments(0)), 1, name)
+        okusim.sample()
+    end
+end
+
+-- The number 0 has a meaning here: no master, no external sensor.
 function tests.the_number_0_still_removes_the_master_and_the_sensor(home)
     local group, socket, thermostat = home.light_group, home.socket, home.thermostat
     oku.SetGroupMasterDevice(group.id, socket.uid)
