@@ -157,16 +157,22 @@ void remove_statistics_files()
         closedir(folder);
 }
 
+int reconnect(lua_State *)
+{
+    close(global_data.socket);
+    global_data.socket = connect_to_service();
+    return 0;
+}
+
 int clear(lua_State *)
 {
     with_database(store::clear);
     remove_statistics_files();
-    controls.send = controls.alloc = controls.ident = libc_hooks.write = lock_hook = {};
+    controls.send = controls.alloc = controls.ident = controls.disconnect = controls.uninitialise = {};
+    libc_hooks.write = lock_hook = {};
     controls.next_idents.clear();
     libc_hooks.choppy = false;
-    close(global_data.socket);
-    global_data.socket = connect_to_service();
-    return 0;
+    return reconnect(nullptr);
 }
 
 int snapshot(lua_State *L)
@@ -194,8 +200,9 @@ int atomically(lua_State *L)
 
 int fail(lua_State *L)
 {
-    static const char *const NAMES[] = {"send", "alloc", "write", "ident", nullptr};
-    fault *const faults[] = {&controls.send, &controls.alloc, &libc_hooks.write, &controls.ident};
+    static const char *const NAMES[] = {"send", "alloc", "write", "ident", "disconnect", "initialisation", nullptr};
+    fault *const faults[] = {&controls.send,  &controls.alloc,      &libc_hooks.write,
+                             &controls.ident, &controls.disconnect, &controls.uninitialise};
     fault *chosen = faults[luaL_checkoption(L, 1, nullptr, NAMES)];
     const int countdown = luaL_optint(L, 2, 1);
     lua_pushboolean(L, chosen->countdown > 0);
@@ -248,6 +255,7 @@ int answer(lua_State *L, lua_Number number)
 // clang-format off
 const luaL_Reg FUNCTIONS[] = {
     {"put", put}, {"fetch", fetch}, {"erase", erase}, {"records", records}, {"ask", ask}, {"clear", clear},
+    {"reconnect", reconnect},
     {"atomically", atomically},
     {"snapshot", snapshot}, {"restore", restore}, {"fail", fail}, {"at_lock", at_lock}, {"log", take_log}, {"setenv", set_environment},
     {"initialised", [](lua_State *L) { global_data.initialised = lua_toboolean(L, 1); return 0; }},

@@ -15,6 +15,8 @@ struct client_controls {
     fault send;
     fault alloc;
     fault ident;
+    fault disconnect;                     // strikes at a client-library call: the service closes its end of the socket
+    fault uninitialise;                   // strikes at a client-library call: the initialised flag is cleared
     std::vector<std::string> next_idents; // handed out before any is made up
     void (*before_lock)() = nullptr;
     bool locked = false;
@@ -22,3 +24,7 @@ struct client_controls {
 };
 
 extern client_controls controls;
+
+// Each record lookup, send and identifier of the client library calls this first, so that the faults
+// above can strike in the middle of a call of the library.
+void client_call();

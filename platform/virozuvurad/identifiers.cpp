@@ -7,6 +7,7 @@ const char *oku_identbuilder_build_ident_for(const char *prefix)
 {
     static char ident[sizeof(uid_text)];
     uint32_t random[2];
+    client_call();
     if (controls.ident.fires() || getrandom(random, sizeof random, 0) != sizeof random)
         return nullptr;
 

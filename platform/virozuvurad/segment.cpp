@@ -65,6 +65,14 @@ int connect_to_service()
     return -1;
 }
 
+void client_call()
+{
+    if (controls.disconnect.fires())
+        shutdown(global_data.socket, SHUT_RDWR); // to the library, as if the service had closed its end
+    if (controls.uninitialise.fires())
+        global_data.initialised = false;
+}
+
 int okue_init()
 {
     if (global_shm)

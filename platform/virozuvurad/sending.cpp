@@ -5,6 +5,7 @@
 
 int okue_send_payload_enh(uint32_t id, uint32_t code, const void *payload, uint16_t length)
 {
+    client_call();
     if (controls.send.fires()) {
         errno = EIO;
         return 0;

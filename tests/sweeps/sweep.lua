@@ -6,6 +6,8 @@ local sweep = {
     long_run = tonumber(os.getenv("OKU_SWEEP_CALLS")) or 0,
     emulated = os.getenv("OKU_EMULATOR") ~= "",
     calls_made = 0,
+    -- What the hostile values' metamethods raise. The library passes a host's error on unchanged.
+    HOSTILE_ERROR = "a hostile metamethod",
 }
 
 -- Our own generator: math.random shares its state with the library, and differs between targets.
@@ -58,7 +60,7 @@ function sweep.run(call, what)
     check(not okusim.locked(), "the mutex is still held")
     check(okusim.blocks() == 0, "a slab block is live")
     if sweep.is_rest(name) and outcome.raised then
-        check(outcome[1] == "json coding failed", "raised " .. tostring(outcome[1]))
+        check(outcome[1] == "json coding failed" or outcome[1] == sweep.HOSTILE_ERROR, "raised " .. tostring(outcome[1]))
     elseif sweep.is_rest(name) then
         check(outcome.count == 1 and type(outcome[1]) == "table", "no response table")
         check((outcome[1][1] == 0) == (#outcome.errors == 0), "the status does not match the errors")
@@ -76,12 +78,48 @@ function sweep.try(snapshot, call, what)
     if call.prepare then
         call.prepare()
     end
+    math.randomseed(1) -- the library's choices of template ids, so that outcomes can be compared
     local outcome = sweep.run(call, what)
     outcome.sent = okusim.sent()
     if #outcome.sent > 0 or call.prepare then
         okusim.restore(snapshot)
     end
     return outcome
+end
+
+-- How many commands an outcome sent. A request for fresh statistics may be lost, so it does not count.
+function sweep.command_count(outcome)
+    local count = 0
+    for _, message in ipairs(outcome.sent) do
+        count = count + (message.type ~= 5 and 1 or 0)
+    end
+    return count
+end
+
+-- What an outcome shows, for comparing: whether it failed, its errors, and its commands. With `loosely`,
+-- only the errors' codes and fields and the commands' types and codes, for calls that make up random
+-- identifiers.
+function sweep.digest(outcome, loosely)
+    local parts = { tostring(outcome.failed) }
+    for _, each in ipairs(outcome.errors) do
+        local shown = ("error %s %s"):format(tostring(each.code), tostring(each.field))
+        parts[#parts + 1] = loosely and shown or shown .. " " .. tostring(each.message)
+    end
+    for _, message in ipairs(outcome.sent) do
+        if message.type ~= 5 then
+            local shown = ("sent %d %s"):format(message.type, tostring(message.code))
+            parts[#parts + 1] = loosely and shown or ("%s %s %s"):format(shown, tostring(message.id), message.data)
+        end
+    end
+    return table.concat(parts, "\n")
+end
+
+-- Says at the end of a test how many calls it made (since the last report, unless given), so that a
+-- long run shows what it did.
+local reported = 0
+function sweep.report(test, calls)
+    io.write(("%s: calls %d\n"):format(test, calls or sweep.calls_made - reported))
+    reported = sweep.calls_made
 end
 
 return sweep

@@ -15,8 +15,12 @@ local okusim = {
     atomically = native.atomically, -- (function): other processes see all the records that it stores, or none
 
     -- (what, n): the n-th "send" of a payload, "write" to the socket, "alloc" or "ident" from now fails once.
+    -- "disconnect" and "initialisation" strike at the n-th call of the client library from now (a record
+    -- lookup, a send or an identifier): the service closes its end of the socket, or the client library's
+    -- initialised flag is cleared, just before that call does its work.
     -- Gives whether the previous such fault was still waiting; n = 0 disarms.
     fail = native.fail,
+    reconnect = native.reconnect, -- (): a new connection to the service, after a disconnect
     choppy = native.choppy, -- (on): socket writes are short and interrupted
     next_ident = native.next_ident, -- (text): queues an answer of the identifier builder
     initialised = native.initialised, -- (on): the client library's flag
