@@ -88,7 +88,8 @@ local function looked_up_in_vain(snapshot, call)
         if container ~= call and getmetatable(container) == nil then
             watched[#watched + 1] = container
             setmetatable(container, { __index = function(_, key)
-                found[#found + 1] = type(key) == "string" and { container, key, path .. "." .. key, absent = true } or nil
+                local place = { container, key, path .. "." .. key, absent = true }
+                found[#found + 1] = type(key) == "string" and place or nil
             end })
         end
     end

@@ -60,7 +60,8 @@ function sweep.run(call, what)
     check(not okusim.locked(), "the mutex is still held")
     check(okusim.blocks() == 0, "a slab block is live")
     if sweep.is_rest(name) and outcome.raised then
-        check(outcome[1] == "json coding failed" or outcome[1] == sweep.HOSTILE_ERROR, "raised " .. tostring(outcome[1]))
+        local passed_on = outcome[1] == "json coding failed" or outcome[1] == sweep.HOSTILE_ERROR
+        check(passed_on, "raised " .. tostring(outcome[1]))
     elseif sweep.is_rest(name) then
         check(outcome.count == 1 and type(outcome[1]) == "table", "no response table")
         check((outcome[1][1] == 0) == (#outcome.errors == 0), "the status does not match the errors")
