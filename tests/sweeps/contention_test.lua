@@ -42,9 +42,11 @@ local function check_arrivals(messages, socket)
         if message.type == 0 and message.code == SWITCH_ON_OFF then
             local state = bytes.number(message.data, 0, 4)
             local client, round = math.floor(state / ROUND_BITS), state % ROUND_BITS
-            local whole = message.id == socket and message.data == bytes.block(PAYLOAD_SIZE, { [0] = bytes.u32(state) })
+            local expected = bytes.block(PAYLOAD_SIZE, { [0] = bytes.u32(state) })
+            local whole = message.id == socket and message.data == expected
             if not whole or round ~= next_round[client] then
-                faults[#faults + 1] = ("client %s round %d after %s"):format(client, round, tostring(next_round[client]))
+                local after = tostring(next_round[client])
+                faults[#faults + 1] = ("client %s round %d after %s"):format(client, round, after)
             end
             next_round[client] = (next_round[client] or 0) + 1
         end

@@ -1,0 +1,164 @@
+-- Every valid call is made while the host's error report, its settings query or a finalizer calls back
+-- into the library: statistics reads of both interfaces, a list, and a REST call that reports an error.
+local lu = require "luaunit"
+local okusim = require "okusim"
+local response = require "response"
+local sweep = require "sweeps.sweep"
+
+local tests = {}
+
+-- Comparable text of a result; NaN equals itself here.
+local function shown(value)
+    if type(value) ~= "table" then
+        return value ~= value and "nan" or tostring(value)
+    end
+    local keys, parts = {}, {}
+    for key in pairs(value) do
+        keys[#keys + 1] = key
+    end
+    table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
+    for i, key in ipairs(keys) do
+        parts[i] = tostring(key) .. "=" .. shown(value[key])
+    end
+    return "{" .. table.concat(parts, ",") .. "}"
+end
+
+-- The calls made from inside another, as { name, function, whether its result is compared }. Lists may
+-- show what the outer call has changed; statistics files stay as they are, unless a write deletes their
+-- device.
+local function inner_calls(home)
+    return {
+        { "the week's energy", function() return oku.GetSwitchEnergyStatWeekValues(home.socket.id) end, true },
+        { "a meter's unit", function() return oku.get_overviewUnit { UID = home.meter_reader.unit.uid } end, true },
+        { "the device list", function() return oku.GetDeviceList() end },
+        { "a request without UID", function() return oku.get_overviewDevice {} end, true },
+    }
+end
+
+-- Replaces a host function, or arranges finalizers, so that `enter` runs inside the library. Gives the
+-- function that undoes it.
+local WAYS = {
+    error_append = function(enter)
+        local original = response.error_append
+        response.error_append = function(record)
+            enter()
+            original(record)
+        end
+        return function() response.error_append = original end
+    end,
+    ["box.query"] = function(enter)
+        local query, multiquery = box.query, box.multiquery
+        box.query = function(...)
+            enter()
+            return query(...)
+        end
+        box.multiquery = function(...)
+            enter()
+            return multiquery(...)
+        end
+        return function() box.query, box.multiquery = query, multiquery end
+    end,
+    -- Each finalizer leaves another behind, and with no pause every allocation step may run one.
+    finalizer = function(enter)
+        local started, done = false, false
+        local function leave_finalizer()
+            getmetatable(newproxy(true)).__gc = function()
+                if not done then
+                    if started then
+                        enter()
+                    end
+                    leave_finalizer()
+                end
+            end
+        end
+        leave_finalizer()
+        collectgarbage("setpause", 0)
+        collectgarbage("setstepmul", 0)
+        collectgarbage() -- a cycle ends, so that the next starts at once
+        started = true
+        return function()
+            done = true
+            collectgarbage("setpause", 200)
+            collectgarbage("setstepmul", 200)
+            collectgarbage()
+        end
+    end,
+}
+-- The valid calls, and each REST call again with each of its request's values but the UID of the wrong
+-- type, so that it reports errors in the middle of its work.
+local function cases(home)
+    local all = {}
+    for _, call in ipairs(sweep.valid_calls(home)) do
+        all[#all + 1] = call
+        local request = call[2]
+        if sweep.is_rest(call[1]) and type(request) == "table" then
+            for key in pairs(request) do
+                if type(key) == "string" and key ~= "UID" then
+                    local changed = {}
+                    for name, value in pairs(request) do
+                        changed[name] = value
+                    end
+                    changed[key] = true
+                    all[#all + 1] = { call[1], changed, prepare = call.prepare }
+                end
+            end
+        end
+    end
+    return all
+end
+
+local FINALIZER_SHARE = 4 -- of the inner calls a finalizer makes, so that a call ends in good time
+
+function tests.calls_back_into_the_library_during_every_call(home)
+    local snapshot, inner, expected = okusim.snapshot(), inner_calls(home), {}
+    for i, each in ipairs(inner) do
+        expected[i] = shown(each[2]())
+    end
+    okusim.errors()
+    okusim.sent()
+
+    local entered, wrong, ways = {}, {}, {}
+    for way in pairs(WAYS) do
+        ways[#ways + 1], entered[way] = way, 0
+    end
+    table.sort(ways)
+    for _, call in ipairs(cases(home)) do
+        local undisturbed = sweep.try(snapshot, call, "valid")
+        local loosely = sweep.digest(undisturbed) ~= sweep.digest(sweep.try(snapshot, call, "valid"))
+        local reads = sweep.command_count(undisturbed) == 0 -- a write may change what the inner calls see
+        for _, way in ipairs(ways) do
+            local inside, turn = false, 0
+            local function enter()
+                turn = turn + 1
+                if inside or (way == "finalizer" and turn % FINALIZER_SHARE ~= 0) then
+                    return
+                end
+                inside = true
+                local errors = response.errors
+                response.errors = {}
+                local each = inner[turn % #inner + 1]
+                local succeeded, result = pcall(each[2])
+                response.errors = errors
+                inside = false
+                entered[way] = entered[way] + 1
+                if not succeeded or (reads and each[3] and shown(result) ~= expected[turn % #inner + 1]) then
+                    wrong[#wrong + 1] = ("%s, %s from %s: %s"):format(call[1], each[1], way, shown(result))
+                end
+            end
+            local undo = WAYS[way](enter)
+            local outcome = sweep.try(snapshot, call, "calls back from " .. way)
+            undo()
+            if sweep.digest(outcome, loosely) ~= sweep.digest(undisturbed, loosely) then
+                wrong[#wrong + 1] = ("%s, called back from %s: %s"):format(call[1], way, sweep.digest(outcome))
+            end
+        end
+    end
+    local counts = {}
+    for i, way in ipairs(ways) do
+        counts[i] = ("%d times from %s"):format(entered[way], way)
+    end
+    sweep.report("entered again " .. table.concat(counts, ", ") .. ", in")
+    lu.assertEquals(wrong, {})
+end
+
+return tests
