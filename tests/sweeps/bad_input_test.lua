@@ -23,7 +23,7 @@ end
 
 local function repeated(count)
     return function(original)
-        local element = type(original) == "table" and original[1] or original
+        local element = type(original) == "table" and rawget(original, 1) or original
         local list = {}
         for i = 1, count do
             list[i] = element

@@ -3,6 +3,7 @@
 local lu = require "luaunit"
 local okusim = require "okusim"
 local response = require "response"
+local statistics = require "okusim.statistics"
 local sweep = require "sweeps.sweep"
 
 local tests = {}
@@ -23,13 +24,31 @@ local function shown(value)
     return "{" .. table.concat(parts, ",") .. "}"
 end
 
+-- Energy files of more than a page, each with values of its own, so that a read that is given another
+-- file's mapping, or an unmapped one, shows it. The day level has no samples: a REST read reports that
+-- to the host while it has the file mapped.
+local function long_energy_file(newest)
+    local week = {}
+    for n = 1, 2016 do
+        week[n] = newest - n
+    end
+    return statistics.file { [statistics.ENERGY] = {
+        { interval = 60, capacity = 1, values = { newest } }, { interval = 60, capacity = 1 },
+        { interval = 900, capacity = 0 }, { interval = 300, capacity = 2016, values = week },
+    } }
+end
+
 -- The calls made from inside another, as { name, function, whether its result is compared }. Lists may
 -- show what the outer call has changed; statistics files stay as they are, unless a write deletes their
--- device.
+-- device. The outer calls read the socket's file, among others.
 local function inner_calls(home)
+    okusim.statistics(home.socket.id, long_energy_file(5000))
+    okusim.statistics(home.smartmeter.unit.id, long_energy_file(9000))
+    okusim.statistics(home.grouped_socket.id, statistics.file {
+        [statistics.POWER] = { { interval = 60, capacity = 60, values = { 7, 8 } } } })
     return {
-        { "the week's energy", function() return oku.GetSwitchEnergyStatWeekValues(home.socket.id) end, true },
-        { "a meter's unit", function() return oku.get_overviewUnit { UID = home.meter_reader.unit.uid } end, true },
+        { "the week's energy", function() return oku.GetSwitchEnergyStatWeekValues(home.smartmeter.unit.id) end, true },
+        { "a socket's unit", function() return oku.get_overviewUnit { UID = home.grouped_socket.uid } end, true },
         { "the device list", function() return oku.GetDeviceList() end },
         { "a request without UID", function() return oku.get_overviewDevice {} end, true },
     }
@@ -108,6 +127,9 @@ local function cases(home)
 end
 
 local FINALIZER_SHARE = 4 -- of the inner calls a finalizer makes, so that a call ends in good time
+-- A whole collection at every allocation is slow, so a short run makes its calls from finalizers during
+-- one valid call in so many.
+local FINALIZED_CALLS = sweep.long_run > 0 and 1 or sweep.emulated and 24 or 3
 
 function tests.calls_back_into_the_library_during_every_call(home)
     local snapshot, inner, expected = okusim.snapshot(), inner_calls(home), {}
@@ -122,10 +144,19 @@ function tests.calls_back_into_the_library_during_every_call(home)
         ways[#ways + 1], entered[way] = way, 0
     end
     table.sort(ways)
-    for _, call in ipairs(cases(home)) do
+    local skip = sweep.random(FINALIZED_CALLS)
+    for index, call in ipairs(cases(home)) do
         local undisturbed = sweep.try(snapshot, call, "valid")
-        local loosely = sweep.digest(undisturbed) ~= sweep.digest(sweep.try(snapshot, call, "valid"))
-        local reads = sweep.command_count(undisturbed) == 0 -- a write may change what the inner calls see
+        local again = sweep.try(snapshot, call, "valid")
+        local loosely = sweep.digest(undisturbed) ~= sweep.digest(again)
+        local function result_of(outcome)
+            return shown { unpack(outcome, 1, outcome.count) }
+        end
+        -- A write may change what the inner calls see, and some reads choose at random.
+        local reads = sweep.command_count(undisturbed) == 0 and result_of(undisturbed) == result_of(again)
+        local function finalized(way)
+            return way ~= "finalizer" or (index + skip) % FINALIZED_CALLS == 0
+        end
         for _, way in ipairs(ways) do
             local inside, turn = false, 0
             local function enter()
@@ -136,18 +167,25 @@ function tests.calls_back_into_the_library_during_every_call(home)
                 inside = true
                 local errors = response.errors
                 response.errors = {}
-                local each = inner[turn % #inner + 1]
+                local which = entered[way] % #inner + 1
+                local each = inner[which]
                 local succeeded, result = pcall(each[2])
                 response.errors = errors
                 inside = false
                 entered[way] = entered[way] + 1
-                if not succeeded or (reads and each[3] and shown(result) ~= expected[turn % #inner + 1]) then
+                if not succeeded or (reads and each[3] and shown(result) ~= expected[which]) then
                     wrong[#wrong + 1] = ("%s, %s from %s: %s"):format(call[1], each[1], way, shown(result))
                 end
             end
-            local undo = WAYS[way](enter)
-            local outcome = sweep.try(snapshot, call, "calls back from " .. way)
-            undo()
+            local undo = finalized(way) and WAYS[way](enter)
+            local outcome = undo and sweep.try(snapshot, call, "calls back from " .. way) or undisturbed
+            if undo then
+                undo()
+            end
+            local result = reads and result_of(outcome)
+            if reads and result ~= result_of(undisturbed) then
+                wrong[#wrong + 1] = ("%s, called back from %s, gave %s"):format(call[1], way, result)
+            end
             if sweep.digest(outcome, loosely) ~= sweep.digest(undisturbed, loosely) then
                 wrong[#wrong + 1] = ("%s, called back from %s: %s"):format(call[1], way, sweep.digest(outcome))
             end
