@@ -237,6 +237,7 @@ local function fault_in(call, place, hostile, outcome, value, original, expected
 end
 
 function tests.every_value_in_turn(home)
+    sweep.stop_clock() -- outcomes are compared
     local snapshot, unrefused = okusim.snapshot(), {}
     for _, call in ipairs(sweep.valid_calls(home)) do
         local expected = expected_of(snapshot, call)

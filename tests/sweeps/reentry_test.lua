@@ -132,6 +132,7 @@ local FINALIZER_SHARE = 4 -- of the inner calls a finalizer makes, so that a cal
 local FINALIZED_CALLS = sweep.long_run > 0 and 1 or sweep.emulated and 24 or 3
 
 function tests.calls_back_into_the_library_during_every_call(home)
+    sweep.stop_clock() -- outcomes are compared
     local snapshot, inner, expected = okusim.snapshot(), inner_calls(home), {}
     for i, each in ipairs(inner) do
         expected[i] = shown(each[2]())

@@ -88,6 +88,12 @@ function sweep.try(snapshot, call, what)
     return outcome
 end
 
+-- Stops the clock until the test ends, so that a command that carries a time sends the same whenever
+-- the call is made. Call it before valid_calls.
+function sweep.stop_clock()
+    okusim.clock(okusim.now())
+end
+
 -- How many commands an outcome sent. A request for fresh statistics may be lost, so it does not count.
 function sweep.command_count(outcome)
     local count = 0
