@@ -22,7 +22,7 @@ bool names_no_device(lua_State *L, int index, uint32_t id)
 uint32_t require_device_id_arg(lua_State *L, int index)
 {
     const uint32_t id = okulua_get_device_id_arg(L, index);
-    if (names_no_device(L, index, id))
+    if (id == NO_DEVICE && !lua_isnumber(L, index))
         raise_invalid_device(L, id);
     return id;
 }

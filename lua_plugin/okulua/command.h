@@ -20,9 +20,9 @@ uint32_t okulua_get_device_id_arg(lua_State *L, int index);
 // Whether the argument is an AIN that names no device, for which okulua_get_device_id_arg gave `id` 0.
 bool names_no_device(lua_State *L, int index, uint32_t id);
 
-// The same, for an argument that a command acts on without finding its record: an AIN that names no
-// device raises the invalid-device error, so that a mistyped AIN never acts on id 0. A number 0, or no
-// argument, still gives 0.
+// The same, for the device that a command acts on without finding its record: anything but a number that
+// gives 0, such as an AIN that names no device or a missing argument, raises the invalid-device error,
+// so that the command never acts on id 0 by mistake. The number 0 still gives 0.
 uint32_t require_device_id_arg(lua_State *L, int index);
 
 // Lua's integer check as the router makes it: a number with a fraction or outside the signed 32-bit range

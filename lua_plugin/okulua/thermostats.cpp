@@ -167,7 +167,11 @@ int pSetHKRWindowOpen(lua_State *L)
 
 int pSetHKRExternalTempsensor(lua_State *L)
 {
-    const device_record *sensor = okue_list_get_device_by_id(require_device_id_arg(L, 2));
+    const uint32_t sensor_id = okulua_get_device_id_arg(L, 2);
+    // Only a number, or no sensor, names none: a mistyped AIN must not switch the external sensor off.
+    if (names_no_device(L, 2, sensor_id))
+        raise_invalid_device(L, sensor_id);
+    const device_record *sensor = okue_list_get_device_by_id(sensor_id);
     const external_sensor_payload payload{sensor && sensor->present() ? sensor->ain.view() : ""};
     return send_to_thermostat(L, CMD_EXTERNAL_SENSOR, payload);
 }

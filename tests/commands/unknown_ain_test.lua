@@ -53,6 +53,19 @@ function tests.mend_an_unknown_ain_raises_where_it_would_act_on_id_0(home)
     end
 end
 
+-- Where the device is the command's target, no other value that gives 0 may stand for it either.
+function tests.mend_a_target_that_is_no_number_and_names_no_device_raises(home)
+    for _, case in ipairs(cases(home)) do
+        local name, arguments, failure, device = unpack(case)
+        if failure == INVALID and device ~= home.socket then
+            for _, value in ipairs { false, {}, print } do
+                t.raises(INVALID, oku[name], arguments(value))
+            end
+            t.raises(INVALID, oku[name], arguments(nil))
+        end
+    end
+end
+
 function tests.a_known_ain_acts_as_its_id(home)
     for _, case in ipairs(cases(home)) do
         local name, arguments, _, device = unpack(case)

@@ -48,7 +48,7 @@ local HOSTILE = {
     { "-infinity", -math.huge, unfit = true }, { "1e30", 1e30, unfit = true }, { "2^32", 2 ^ 32, unfit = true },
     { "2^53", 2 ^ 53, unfit = true },
     { "0", 0 }, { "-0", 0 / -1 }, { "-1", -1 }, { "0.5", 0.5 }, { "255", 255 }, { "60001", 60001 },
-    { "2^31-1", 2 ^ 31 - 1 }, { "-2^31", -2 ^ 31 },
+    { "2^31-1", 2147483647 }, { "-2^31", -2 ^ 31 },
     { "an empty text", "" }, { "a text of 19", text(19) }, { "a text of 20", text(20) }, { "a text of 21", text(21) },
     { "a text of 255", text(255) }, { "a text of 256", text(256) }, { "a huge text", text(70000) },
     { "a text with a NUL", "ab\0cd" }, { "a NUL and 19 more", "\0" .. text(19) }, { "no UTF-8", "\255\254\0\128" },
@@ -186,11 +186,6 @@ local ACCEPTED = {
     { "EditTemplate", "call.7", "a delay that is no number is 0" },
     { "SetBoxLocation", "call.2.Latitude", "a coordinate is any number, sent as a double" },
     { "SetBoxLocation", "call.2.Longitude", "a coordinate is any number, sent as a double" },
-    -- These read no record: a device argument that names none is sent as id 0.
-    { "SetSwitchBackTimer", "call.2" }, { "SetTamControl", "call.2" }, { "SetLightSunSimulation", "call.2" },
-    { "SetCustomNotification", "call.2" }, { "SetHttpRequest", "call.2" }, { "SetDialHelperTarget", "call.2" },
-    { "SetTemplateMasterDevice", "call.2" }, { "AddHKRWindowSensor", "call.2" },
-    { "RemoveHKRWindowSensor", "call.2" }, { "RemoveAllHKRWindowSensors", "call.2" },
 }
 
 local function accepted(call, place)
