@@ -165,19 +165,29 @@ local function expected_of(snapshot, call)
     return { valid = sweep.digest(first, loosely), loosely = loosely, writes = sweep.command_count(first) > 0 }
 end
 
--- Arguments that a command takes whatever their type, as its description says: { function, path, why }.
+-- A value that is no number or text, which names no device; a text that names none is still refused.
+local function no_number_or_text(value)
+    return type(value) ~= "number" and type(value) ~= "string"
+end
+
+local function a_table(value)
+    return type(value) == "table"
+end
+
+-- Arguments that a command takes whatever their type, as its description says: { function, path, why,
+-- and, where only some values are taken so, which }.
 local ACCEPTED = {
-    { "SetColor", "call.6", "the flag is 1 when present and not zero" },
+    { "SetColor", "call.6", "a colour mode that is no number is 3" },
     { "SetMatterComposedDevicesEnabled", "call.2", "the truth of the argument" },
-    { "SetHKRTemperatureRangeLock", "call.3", "read like a device, none being 0" },
-    { "SetHKRTemperatureRangeLock", "call.4", "read like a device, none being 0" },
-    { "SetHKRSummertime", "call.7", "a table as the last argument gives the dates" },
-    { "SetGroupMasterDevice", "call.3", "a master that names no device removes the master" },
-    { "SetHKRExternalTempsensor", "call.3", "a sensor that names no device removes the sensor" },
-    { "BoxmoveDECT", "call.2", "another value hands the client library no RFPI" },
+    { "SetHKRTemperatureRangeLock", "call.3", "read like a device, none being 0", no_number_or_text },
+    { "SetHKRTemperatureRangeLock", "call.4", "read like a device, none being 0", no_number_or_text },
+    { "SetHKRSummertime", "call.7", "a table as the last argument gives the dates", a_table },
+    { "SetGroupMasterDevice", "call.3", "a master that is no number or text is none", no_number_or_text },
+    { "SetHKRExternalTempsensor", "call.3", "a sensor that is no number or text is none", no_number_or_text },
+    { "BoxmoveDECT", "call.2", "a text or list of up to 5 bytes is the RFPI; another value hands over none" },
     { "CreateBackupTemplates", "call.2", "no list backs up all templates" },
     { "SetZELButtonScreenConfig", "call.8", "options that are no table are ignored" },
-    { "CreateTemplate", "call.2", "an id that names no template lets the service choose" },
+    { "CreateTemplate", "call.2", "an id that is no number or text is 0: the service chooses", no_number_or_text },
     { "CreateTemplate", "call.6", "flags that are no number are 0" },
     { "CreateTemplate", "call.7", "metadata that is no text is empty" },
     { "CreateTemplate", "call.8", "a delay that is no number is 0" },
@@ -188,9 +198,9 @@ local ACCEPTED = {
     { "SetBoxLocation", "call.2.Longitude", "a coordinate is any number, sent as a double" },
 }
 
-local function accepted(call, place)
+local function accepted(call, place, value)
     for _, each in ipairs(ACCEPTED) do
-        if each[1] == call[1] and each[2] == place[3] then
+        if each[1] == call[1] and each[2] == place[3] and (not each[4] or each[4](value)) then
             each.used = true
             return true
         end
@@ -245,7 +255,7 @@ function tests.every_value_in_turn(home)
                             expected.absent = sweep.digest(outcome, expected.loosely)
                         end
                         local fault = fault_in(call, place, hostile, outcome, value, original, expected)
-                        if fault and not accepted(call, place) then
+                        if fault and not accepted(call, place, value) then
                             unrefused[#unrefused + 1] = ("%s %s = %s: %s"):format(call[1], place[3], hostile[1], fault)
                         end
                     end)
