@@ -297,8 +297,10 @@ function tests.no_number_wraps_into_range(home)
         return table.concat(parts)
     end
     -- A value matters when 1 more sends something else; then 2^33 more must not send the same.
+    local mattered = 0
     local function wraps(call, place)
         local beyond, next_up, valid = effect(call, place, 2 ^ 33), effect(call, place, 1), effect(call, place, 0)
+        mattered = mattered + (next_up ~= valid and 1 or 0)
         return beyond == valid and next_up ~= valid
     end
 
@@ -311,6 +313,7 @@ function tests.no_number_wraps_into_range(home)
             end
         end
     end
+    lu.assertTrue(mattered > 0, "no value changed what a call sends")
     lu.assertEquals(wrapped, {})
 end
 

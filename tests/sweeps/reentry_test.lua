@@ -197,6 +197,9 @@ function tests.calls_back_into_the_library_during_every_call(home)
         counts[i] = ("%d times from %s"):format(entered[way], way)
     end
     sweep.report("entered again " .. table.concat(counts, ", ") .. ", in")
+    for _, way in ipairs(ways) do
+        lu.assertTrue(entered[way] > 0, "never entered from " .. way)
+    end
     lu.assertEquals(wrong, {})
 end
 
