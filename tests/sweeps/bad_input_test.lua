@@ -56,6 +56,16 @@ local HOSTILE = {
 }
 local EMULATED_SHARE = 8 -- the emulator is slow, so there it takes one replacement in so many
 
+-- The keys of a table of the call, in order, without the call's name and `prepare`.
+local function keys_in(call, container)
+    local keys = {}
+    for key in pairs(container) do
+        keys[#keys + 1] = (container ~= call or (key ~= 1 and key ~= "prepare")) and key or nil
+    end
+    table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
+    return keys
+end
+
 -- Each table of the call, once, with the path to it.
 local function tables_in(call)
     local found, seen = {}, {}
@@ -65,12 +75,7 @@ local function tables_in(call)
         end
         seen[container] = true
         found[#found + 1] = { container, path }
-        local keys = {}
-        for key in pairs(container) do
-            keys[#keys + 1] = (container ~= call or (key ~= 1 and key ~= "prepare")) and key or nil
-        end
-        table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
-        for _, key in ipairs(keys) do
+        for _, key in ipairs(keys_in(call, container)) do
             if type(container[key]) == "table" then
                 visit(container[key], path .. "." .. key)
             end
@@ -118,12 +123,7 @@ local function places_in(snapshot, call)
     local places = {}
     for _, each in ipairs(tables_in(call)) do
         local container, path = each[1], each[2]
-        local keys = {}
-        for key in pairs(container) do
-            keys[#keys + 1] = (container ~= call or (key ~= 1 and key ~= "prepare")) and key or nil
-        end
-        table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
-        for _, key in ipairs(keys) do
+        for _, key in ipairs(keys_in(call, container)) do
             places[#places + 1] = { container, key, path .. "." .. key }
         end
     end
