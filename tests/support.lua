@@ -2,6 +2,7 @@
 local bytes = require "okusim.bytes"
 local lu = require "luaunit"
 local okusim = require "okusim"
+local statistics = require "okusim.statistics"
 
 local support = {
     EMPTY = require("rest_api_const").EMPTY_JSON_ARRAY, -- compare with lu.assertIs
@@ -107,13 +108,7 @@ end
 -- Statistics files written out word by word: a directory, its end mark, the level headers, and then the
 -- stored values. The last level holds fewer values than it has samples, and they end the file.
 function support.short_statistics(time)
-    local function words(...)
-        local encoded = { ... }
-        for i, word in ipairs(encoded) do
-            encoded[i] = bytes.u32(word)
-        end
-        return table.concat(encoded)
-    end
+    local words = statistics.words
     -- Header fields: not read, interval, stored, samples, width, values offset, time of the newest.
     return {
         -- Temperatures in tenths of a degree. Level 1, of the last day, holds 2 values of 96.
