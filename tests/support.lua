@@ -10,6 +10,22 @@ local support = {
     UNFIT_NUMBERS = { 0 / 0, math.huge, -math.huge, 2 ^ 32 + 1, -2 ^ 32 + 1 }, -- none may pass as an integer
 }
 
+-- Comparable text of a result, its keys in order; NaN equals itself here.
+function support.shown(value)
+    if type(value) ~= "table" then
+        return value ~= value and "nan" or tostring(value)
+    end
+    local keys, parts = {}, {}
+    for key in pairs(value) do
+        keys[#keys + 1] = key
+    end
+    table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
+    for i, key in ipairs(keys) do
+        parts[i] = tostring(key) .. "=" .. support.shown(value[key])
+    end
+    return "{" .. table.concat(parts, ",") .. "}"
+end
+
 -- An identifier as the REST interface shows it where it keeps the padding.
 function support.padded_uid(object)
     return bytes.padded(object.uid, 20)

@@ -5,24 +5,9 @@ local okusim = require "okusim"
 local response = require "response"
 local statistics = require "okusim.statistics"
 local sweep = require "sweeps.sweep"
+local shown = require("support").shown
 
 local tests = {}
-
--- Comparable text of a result; NaN equals itself here.
-local function shown(value)
-    if type(value) ~= "table" then
-        return value ~= value and "nan" or tostring(value)
-    end
-    local keys, parts = {}, {}
-    for key in pairs(value) do
-        keys[#keys + 1] = key
-    end
-    table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
-    for i, key in ipairs(keys) do
-        parts[i] = tostring(key) .. "=" .. shown(value[key])
-    end
-    return "{" .. table.concat(parts, ",") .. "}"
-end
 
 -- Energy files of more than a page, each with values of its own, so that a read that is given another
 -- file's mapping, or an unmapped one, shows it. The day level has no samples: a REST read reports that
