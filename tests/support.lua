@@ -135,6 +135,20 @@ function support.short_statistics(time)
     }
 end
 
+-- An energy file of more than a page, with values of its own, so that a read that is given another
+-- file's mapping, or an unmapped one, shows it. The day level has no samples: a REST read reports that
+-- to the host while it has the file mapped.
+function support.long_energy_file(newest)
+    local week = {}
+    for n = 1, 2016 do
+        week[n] = newest - n
+    end
+    return statistics.file { [statistics.ENERGY] = {
+        { interval = 60, capacity = 1, values = { newest } }, { interval = 60, capacity = 1 },
+        { interval = 900, capacity = 0 }, { interval = 300, capacity = 2016, values = week },
+    } }
+end
+
 -- Runs a script of tests/ in a process of its own, against this service, and gives what it wrote. A
 -- crash there fails the test here instead of ending the run.
 function support.in_child(script, ...)
