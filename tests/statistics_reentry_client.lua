@@ -5,8 +5,10 @@
 --                 interface's week getter (OUTER, INNER: ids).
 -- Writes "ok N" when both reads show what they show as calls of their own, N being how often the inner
 -- read ran inside the outer one. A crash writes no "ok".
+package.path = "tests/?.lua;" .. package.path
 require "liboku"
 local response = require "response"
+local shown = require("support").shown
 
 local way, outer, inner = arg[1], arg[2], arg[3]
 
@@ -21,22 +23,6 @@ local readers = {
     },
 }
 local read = assert(readers[way], way)
-
--- Comparable text of a result; NaN equals itself here.
-local function shown(value)
-    if type(value) ~= "table" then
-        return value ~= value and "nan" or tostring(value)
-    end
-    local keys, parts = {}, {}
-    for key in pairs(value) do
-        keys[#keys + 1] = key
-    end
-    table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
-    for i, key in ipairs(keys) do
-        parts[i] = tostring(key) .. "=" .. shown(value[key])
-    end
-    return "{" .. table.concat(parts, ",") .. "}"
-end
 
 local expected = { outer = shown(read.outer()), inner = shown(read.inner()) }
 local inside, done, inner_reads, wrong = false, false, 0, nil

@@ -2,12 +2,29 @@
 local bytes = require "okusim.bytes"
 local lu = require "luaunit"
 local okusim = require "okusim"
+local statistics = require "okusim.statistics"
 
 local support = {
     EMPTY = require("rest_api_const").EMPTY_JSON_ARRAY, -- compare with lu.assertIs
     NAN = 0 / 0,
     UNFIT_NUMBERS = { 0 / 0, math.huge, -math.huge, 2 ^ 32 + 1, -2 ^ 32 + 1 }, -- none may pass as an integer
 }
+
+-- Comparable text of a result, its keys in order; NaN equals itself here.
+function support.shown(value)
+    if type(value) ~= "table" then
+        return value ~= value and "nan" or tostring(value)
+    end
+    local keys, parts = {}, {}
+    for key in pairs(value) do
+        keys[#keys + 1] = key
+    end
+    table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
+    for i, key in ipairs(keys) do
+        parts[i] = tostring(key) .. "=" .. support.shown(value[key])
+    end
+    return "{" .. table.concat(parts, ",") .. "}"
+end
 
 -- An identifier as the REST interface shows it where it keeps the padding.
 function support.padded_uid(object)
@@ -107,13 +124,7 @@ end
 -- Statistics files written out word by word: a directory, its end mark, the level headers, and then the
 -- stored values. The last level holds fewer values than it has samples, and they end the file.
 function support.short_statistics(time)
-    local function words(...)
-        local encoded = { ... }
-        for i, word in ipairs(encoded) do
-            encoded[i] = bytes.u32(word)
-        end
-        return table.concat(encoded)
-    end
+    local words = statistics.words
     -- Header fields: not read, interval, stored, samples, width, values offset, time of the newest.
     return {
         -- Temperatures in tenths of a degree. Level 1, of the last day, holds 2 values of 96.
@@ -122,6 +133,20 @@ function support.short_statistics(time)
         energy = words(21, 3, 24, 0, 0, 0, 0, 60, 1, 1, 4, 108, time, 0, 60, 0, 1, 4, 112, time,
             0, 3600, 2, 24, 4, 112, time, 1000, 990, 980),
     }
+end
+
+-- An energy file of more than a page, with values of its own, so that a read that is given another
+-- file's mapping, or an unmapped one, shows it. The day level has no samples: a REST read reports that
+-- to the host while it has the file mapped.
+function support.long_energy_file(newest)
+    local week = {}
+    for n = 1, 2016 do
+        week[n] = newest - n
+    end
+    return statistics.file { [statistics.ENERGY] = {
+        { interval = 60, capacity = 1, values = { newest } }, { interval = 60, capacity = 1 },
+        { interval = 900, capacity = 0 }, { interval = 300, capacity = 2016, values = week },
+    } }
 end
 
 -- Runs a script of tests/ in a process of its own, against this service, and gives what it wrote. A

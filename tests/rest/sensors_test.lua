@@ -147,15 +147,7 @@ function tests.the_age_of_a_level_is_found_in_32_bits(home)
 end
 
 function tests.an_error_report_that_reads_another_meter_leaves_the_read_its_file(home)
-    local week = {}
-    for n = 1, 2016 do -- more than a page, so that reading them from a file mapped in their place shows
-        week[n] = 5000 - n
-    end
-    -- The day level has no samples: the read reports an error to the host while the file is mapped.
-    okusim.statistics(home.socket.id, require("okusim.statistics").file { [21] = {
-        { interval = 60, capacity = 1, values = { 5000 } }, { interval = 60, capacity = 1 },
-        { interval = 900, capacity = 0 }, { interval = 300, capacity = 2016, values = week },
-    } })
+    okusim.statistics(home.socket.id, t.long_energy_file(5000))
     okusim.statistics(home.grouped_socket.id, require("okusim.statistics").file {
         [20] = { { interval = 60, capacity = 60, values = { 7, 8 } } } })
     local written = t.in_child("statistics_reentry_client.lua", "error_append", home.socket.uid,

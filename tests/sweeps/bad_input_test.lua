@@ -56,6 +56,16 @@ local HOSTILE = {
 }
 local EMULATED_SHARE = 8 -- the emulator is slow, so there it takes one replacement in so many
 
+-- The keys of a table of the call, in order, without the call's name and `prepare`.
+local function keys_in(call, container)
+    local keys = {}
+    for key in pairs(container) do
+        keys[#keys + 1] = (container ~= call or (key ~= 1 and key ~= "prepare")) and key or nil
+    end
+    table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
+    return keys
+end
+
 -- Each table of the call, once, with the path to it.
 local function tables_in(call)
     local found, seen = {}, {}
@@ -65,12 +75,7 @@ local function tables_in(call)
         end
         seen[container] = true
         found[#found + 1] = { container, path }
-        local keys = {}
-        for key in pairs(container) do
-            keys[#keys + 1] = (container ~= call or (key ~= 1 and key ~= "prepare")) and key or nil
-        end
-        table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
-        for _, key in ipairs(keys) do
+        for _, key in ipairs(keys_in(call, container)) do
             if type(container[key]) == "table" then
                 visit(container[key], path .. "." .. key)
             end
@@ -118,12 +123,7 @@ local function places_in(snapshot, call)
     local places = {}
     for _, each in ipairs(tables_in(call)) do
         local container, path = each[1], each[2]
-        local keys = {}
-        for key in pairs(container) do
-            keys[#keys + 1] = (container ~= call or (key ~= 1 and key ~= "prepare")) and key or nil
-        end
-        table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
-        for _, key in ipairs(keys) do
+        for _, key in ipairs(keys_in(call, container)) do
             places[#places + 1] = { container, key, path .. "." .. key }
         end
     end
@@ -165,19 +165,29 @@ local function expected_of(snapshot, call)
     return { valid = sweep.digest(first, loosely), loosely = loosely, writes = sweep.command_count(first) > 0 }
 end
 
--- Arguments that a command takes whatever their type, as its description says: { function, path, why }.
+-- A value that is no number or text, which names no device; a text that names none is still refused.
+local function no_number_or_text(value)
+    return type(value) ~= "number" and type(value) ~= "string"
+end
+
+local function a_table(value)
+    return type(value) == "table"
+end
+
+-- Arguments that a command takes whatever their type, as its description says: { function, path, why,
+-- and, where only some values are taken so, which }.
 local ACCEPTED = {
-    { "SetColor", "call.6", "the flag is 1 when present and not zero" },
+    { "SetColor", "call.6", "a colour mode that is no number is 3" },
     { "SetMatterComposedDevicesEnabled", "call.2", "the truth of the argument" },
-    { "SetHKRTemperatureRangeLock", "call.3", "read like a device, none being 0" },
-    { "SetHKRTemperatureRangeLock", "call.4", "read like a device, none being 0" },
-    { "SetHKRSummertime", "call.7", "a table as the last argument gives the dates" },
-    { "SetGroupMasterDevice", "call.3", "a master that names no device removes the master" },
-    { "SetHKRExternalTempsensor", "call.3", "a sensor that names no device removes the sensor" },
-    { "BoxmoveDECT", "call.2", "another value hands the client library no RFPI" },
+    { "SetHKRTemperatureRangeLock", "call.3", "read like a device, none being 0", no_number_or_text },
+    { "SetHKRTemperatureRangeLock", "call.4", "read like a device, none being 0", no_number_or_text },
+    { "SetHKRSummertime", "call.7", "a table as the last argument gives the dates", a_table },
+    { "SetGroupMasterDevice", "call.3", "a master that is no number or text is none", no_number_or_text },
+    { "SetHKRExternalTempsensor", "call.3", "a sensor that is no number or text is none", no_number_or_text },
+    { "BoxmoveDECT", "call.2", "a text or list of up to 5 bytes is the RFPI; another value hands over none" },
     { "CreateBackupTemplates", "call.2", "no list backs up all templates" },
     { "SetZELButtonScreenConfig", "call.8", "options that are no table are ignored" },
-    { "CreateTemplate", "call.2", "an id that names no template lets the service choose" },
+    { "CreateTemplate", "call.2", "an id that is no number or text is 0: the service chooses", no_number_or_text },
     { "CreateTemplate", "call.6", "flags that are no number are 0" },
     { "CreateTemplate", "call.7", "metadata that is no text is empty" },
     { "CreateTemplate", "call.8", "a delay that is no number is 0" },
@@ -188,9 +198,9 @@ local ACCEPTED = {
     { "SetBoxLocation", "call.2.Longitude", "a coordinate is any number, sent as a double" },
 }
 
-local function accepted(call, place)
+local function accepted(call, place, value)
     for _, each in ipairs(ACCEPTED) do
-        if each[1] == call[1] and each[2] == place[3] then
+        if each[1] == call[1] and each[2] == place[3] and (not each[4] or each[4](value)) then
             each.used = true
             return true
         end
@@ -245,7 +255,7 @@ function tests.every_value_in_turn(home)
                             expected.absent = sweep.digest(outcome, expected.loosely)
                         end
                         local fault = fault_in(call, place, hostile, outcome, value, original, expected)
-                        if fault and not accepted(call, place) then
+                        if fault and not accepted(call, place, value) then
                             unrefused[#unrefused + 1] = ("%s %s = %s: %s"):format(call[1], place[3], hostile[1], fault)
                         end
                     end)
@@ -287,8 +297,10 @@ function tests.no_number_wraps_into_range(home)
         return table.concat(parts)
     end
     -- A value matters when 1 more sends something else; then 2^33 more must not send the same.
+    local mattered = 0
     local function wraps(call, place)
         local beyond, next_up, valid = effect(call, place, 2 ^ 33), effect(call, place, 1), effect(call, place, 0)
+        mattered = mattered + (next_up ~= valid and 1 or 0)
         return beyond == valid and next_up ~= valid
     end
 
@@ -301,6 +313,7 @@ function tests.no_number_wraps_into_range(home)
             end
         end
     end
+    lu.assertTrue(mattered > 0, "no value changed what a call sends")
     lu.assertEquals(wrapped, {})
 end
 

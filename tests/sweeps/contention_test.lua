@@ -95,6 +95,7 @@ function tests.no_deadlock_no_garbage_and_every_command_in_order(home)
     collect()
     lu.assertEquals(check_arrivals(messages, home.socket.id), {})
     lu.assertEquals(okusim.errors(), {})
+    lu.assertTrue(killed > 0 or sweep.emulated, "no client was killed")
     sweep.report(("clients killed holding the mutex %d, clients"):format(killed), CLIENTS * ROUNDS * CALLS_PER_ROUND)
 end
 

@@ -7,9 +7,10 @@ local tests = {}
 
 -- Gives each outcome to `judge`, for n = 1, 2, ... until the n-th attempt no longer comes. `mend`, if
 -- given, undoes what the fault left behind. With `sparsely`, n grows by a quarter of itself past 8,
--- for the faults that may strike at any of the thousands of lookups of a list.
+-- for the faults that may strike at any of the thousands of lookups of a list. The fault must strike
+-- somewhere, or nothing was tried.
 local function fail_each(home, what, judge, mend, sparsely)
-    local snapshot = okusim.snapshot()
+    local snapshot, struck = okusim.snapshot(), 0
     for _, call in ipairs(sweep.valid_calls(home)) do
         local n = 0
         while true do
@@ -23,9 +24,11 @@ local function fail_each(home, what, judge, mend, sparsely)
             if missed then
                 break
             end
+            struck = struck + 1
             judge(call, n, outcome, function() return sweep.try(snapshot, call, "valid") end)
         end
     end
+    lu.assertTrue(struck > 0, what .. " never failed")
 end
 
 function tests.a_failed_send_is_reported(home)

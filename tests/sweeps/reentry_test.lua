@@ -4,39 +4,11 @@ local lu = require "luaunit"
 local okusim = require "okusim"
 local response = require "response"
 local statistics = require "okusim.statistics"
+local support = require "support"
 local sweep = require "sweeps.sweep"
 
 local tests = {}
-
--- Comparable text of a result; NaN equals itself here.
-local function shown(value)
-    if type(value) ~= "table" then
-        return value ~= value and "nan" or tostring(value)
-    end
-    local keys, parts = {}, {}
-    for key in pairs(value) do
-        keys[#keys + 1] = key
-    end
-    table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
-    for i, key in ipairs(keys) do
-        parts[i] = tostring(key) .. "=" .. shown(value[key])
-    end
-    return "{" .. table.concat(parts, ",") .. "}"
-end
-
--- Energy files of more than a page, each with values of its own, so that a read that is given another
--- file's mapping, or an unmapped one, shows it. The day level has no samples: a REST read reports that
--- to the host while it has the file mapped.
-local function long_energy_file(newest)
-    local week = {}
-    for n = 1, 2016 do
-        week[n] = newest - n
-    end
-    return statistics.file { [statistics.ENERGY] = {
-        { interval = 60, capacity = 1, values = { newest } }, { interval = 60, capacity = 1 },
-        { interval = 900, capacity = 0 }, { interval = 300, capacity = 2016, values = week },
-    } }
-end
+local shown, long_energy_file = support.shown, support.long_energy_file
 
 -- The calls made from inside another, as { name, function, whether its result is compared }. Lists may
 -- show what the outer call has changed; statistics files stay as they are, unless a write deletes their
@@ -197,6 +169,9 @@ function tests.calls_back_into_the_library_during_every_call(home)
         counts[i] = ("%d times from %s"):format(entered[way], way)
     end
     sweep.report("entered again " .. table.concat(counts, ", ") .. ", in")
+    for _, way in ipairs(ways) do
+        lu.assertTrue(entered[way] > 0, "never entered from " .. way)
+    end
     lu.assertEquals(wrong, {})
 end
 

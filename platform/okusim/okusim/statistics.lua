@@ -6,13 +6,15 @@ local statistics = { ILLUMINANCE = 3, HUMIDITY = 4, VOLTAGE = 19, POWER = 20, EN
 
 local ENTRY_SIZE, HEADER_SIZE = 12, 28
 
-local function words(...)
+-- The words given, one after the other, as a file holds them.
+function statistics.words(...)
     local encoded = { ... }
     for i, word in ipairs(encoded) do
         encoded[i] = bytes.u32(word)
     end
     return table.concat(encoded)
 end
+local words = statistics.words
 
 -- The stored values only: the slots after them have no value yet, and the service need not write them.
 local function samples_of(level, width)
