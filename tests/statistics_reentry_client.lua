@@ -8,7 +8,8 @@
 package.path = "tests/?.lua;" .. package.path
 require "liboku"
 local response = require "response"
-local shown = require("support").shown
+local support = require "support"
+local shown = support.shown
 
 local way, outer, inner = arg[1], arg[2], arg[3]
 
@@ -25,7 +26,7 @@ local readers = {
 local read = assert(readers[way], way)
 
 local expected = { outer = shown(read.outer()), inner = shown(read.inner()) }
-local inside, done, inner_reads, wrong = false, false, 0, nil
+local inside, inner_reads, wrong, stop = false, 0, nil, function() end
 
 local function read_inner()
     if not inside then
@@ -47,27 +48,13 @@ if way == "error_append" then
         append(record)
     end
 else
-    -- Each finalizer leaves another behind, and with no pause and no step limit every allocation check
-    -- runs a whole collection: the finalizers run at every allocation of the read.
-    local function leave_finalizer()
-        getmetatable(newproxy(true)).__gc = function()
-            read_inner()
-            if not done then
-                leave_finalizer()
-            end
-        end
-    end
-    leave_finalizer()
-    collectgarbage("setpause", 0)
-    collectgarbage("setstepmul", 0)
-    collectgarbage()
+    stop = support.finalizer_chain(read_inner) -- the finalizers run at every allocation of the read
 end
 
 inside = true
 local outcome = read.outer()
-inside, done = false, true
-collectgarbage("setpause", 200)
-collectgarbage("setstepmul", 200)
+inside = false
+stop()
 local result = shown(outcome)
 
 if result ~= expected.outer then

@@ -149,6 +149,34 @@ function support.long_energy_file(newest)
     } }
 end
 
+-- Makes `enter` run at every allocation from now on: each finalizer leaves another behind, and with no
+-- pause and no step limit every allocation check runs a whole collection. Gives the function that ends it
+-- and sets the collector back.
+function support.finalizer_chain(enter)
+    local started, done = false, false
+    local function leave_finalizer()
+        getmetatable(newproxy(true)).__gc = function()
+            if not done then
+                if started then
+                    enter()
+                end
+                leave_finalizer()
+            end
+        end
+    end
+    leave_finalizer()
+    collectgarbage("setpause", 0)
+    collectgarbage("setstepmul", 0)
+    collectgarbage() -- a cycle ends, so that the next starts at once
+    started = true
+    return function()
+        done = true
+        collectgarbage("setpause", 200)
+        collectgarbage("setstepmul", 200)
+        collectgarbage()
+    end
+end
+
 -- Runs a script of tests/ in a process of its own, against this service, and gives what it wrote. A
 -- crash there fails the test here instead of ending the run.
 function support.in_child(script, ...)

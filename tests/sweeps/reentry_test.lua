@@ -49,31 +49,7 @@ local WAYS = {
         end
         return function() box.query, box.multiquery = query, multiquery end
     end,
-    -- Each finalizer leaves another behind, and with no pause every allocation step may run one.
-    finalizer = function(enter)
-        local started, done = false, false
-        local function leave_finalizer()
-            getmetatable(newproxy(true)).__gc = function()
-                if not done then
-                    if started then
-                        enter()
-                    end
-                    leave_finalizer()
-                end
-            end
-        end
-        leave_finalizer()
-        collectgarbage("setpause", 0)
-        collectgarbage("setstepmul", 0)
-        collectgarbage() -- a cycle ends, so that the next starts at once
-        started = true
-        return function()
-            done = true
-            collectgarbage("setpause", 200)
-            collectgarbage("setstepmul", 200)
-            collectgarbage()
-        end
-    end,
+    finalizer = support.finalizer_chain, -- at every allocation step
 }
 -- The valid calls, and each REST call again with each of its request's values but the UID of the wrong
 -- type, so that it reports errors in the middle of its work.
