@@ -2,10 +2,10 @@
 #include "platform/okusim/libc_hooks.h"
 #include "platform/service/control.h"
 #include "platform/virozuvurad/segment.h"
+#include "protocol/lua_host.h"
 
 #include <ctime>
 #include <dirent.h>
-#include <lua.hpp>
 #include <unistd.h>
 #include <utility>
 

@@ -1,4 +1,4 @@
-// The one place that includes the host's Lua headers.
+// The one place that includes the host's Lua headers, for the library and the stand-ins alike.
 //
 // A Lua built with float numbers may insist in its luaconf.h on a C99 compiler, which it recognises
 // by __STDC_VERSION__. A C++ compiler never defines that macro, so it is claimed here for the Lua
