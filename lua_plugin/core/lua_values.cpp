@@ -1,6 +1,8 @@
 #include "core/lua_values.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 static bool holds_int32(double value) { return value >= INT32_MIN && value <= INT32_MAX && value == std::trunc(value); }
 
@@ -11,15 +13,37 @@ int lua_isinteger(lua_State *L, int index)
 }
 #endif
 
+std::optional<int32_t> exact_integer(double value)
+{
+    if (!holds_int32(value))
+        return std::nullopt;
+    return int32_t(value);
+}
+
 std::optional<int32_t> number_to_integer(lua_State *L, int index)
 {
     if (lua_isinteger(L, index))
         return int32_t(lua_tointeger(L, index));
     // On the router a number without the integer subtype may still be a float that holds an integer.
-    const double value = lua_tonumber(L, index);
-    if (!holds_int32(value))
+    return exact_integer(lua_tonumber(L, index));
+}
+
+std::optional<double> text_to_number(lua_State *L, int index)
+{
+    if (lua_type(L, index) != LUA_TSTRING) // lua_tostring would turn a number into a text in its slot
         return std::nullopt;
-    return int32_t(value);
+    const char *text = lua_tostring(L, index);
+    char *end = nullptr;
+    double value = std::strtod(text, &end);
+    if (end == text)
+        return std::nullopt;
+    if (*end == 'x' || *end == 'X') // a C library whose strtod reads no hexadecimal, as Lua allows for
+        value = double(std::strtoul(text, &end, 16));
+    while (std::isspace(static_cast<unsigned char>(*end)))
+        end++;
+    if (*end != '\0')
+        return std::nullopt;
+    return value;
 }
 
 std::optional<uint32_t> number_to_word(lua_State *L, int index)

@@ -18,6 +18,14 @@ int lua_isinteger(lua_State *L, int index);
 // for a fraction, NaN, infinity and values outside -2^31 .. 2^31-1.
 std::optional<int32_t> number_to_integer(lua_State *L, int index);
 
+// The number that Lua reads in the text at `index`: blanks around it, a hexadecimal "0x10", an exponent, "inf" and
+// "nan" as Lua's own conversion takes them, but in double precision, so that a host with float numbers still tells
+// "2147483647" from "2147483648". Nothing when the value is no text or a text that Lua reads as no number.
+std::optional<double> text_to_number(lua_State *L, int index);
+
+// The integer that `value` holds exactly. Nothing for a fraction, NaN, infinity and values outside the signed 32 bits.
+std::optional<int32_t> exact_integer(double value);
+
 // The low 32 bits of the number at `index`, its fraction cut toward zero.
 // Nothing for NaN and for values outside -2^31 .. 2^32-1, which would otherwise wrap into range.
 std::optional<uint32_t> number_to_word(lua_State *L, int index);

@@ -4,10 +4,8 @@
 
 uint32_t okulua_get_device_id_arg(lua_State *L, int index)
 {
-    if (lua_type(L, index) == LUA_TNUMBER)
+    if (lua_type(L, index) == LUA_TNUMBER || text_to_number(L, index)) // so a text of digits is an id, not an AIN
         return uint32_t(check_integer(L, index));
-    if (lua_isnumber(L, index)) // a text of digits, as Lua converts it
-        return number_to_word(L, index).value_or(NO_DEVICE);
     if (!lua_isstring(L, index))
         return NO_DEVICE;
     const device_record *device = okue_list_get_device_by_ain(lua_tostring(L, index));
@@ -29,11 +27,15 @@ uint32_t require_device_id_arg(lua_State *L, int index)
 
 int32_t check_integer(lua_State *L, int index)
 {
-    if (lua_type(L, index) != LUA_TNUMBER) // a numeric text stays what Lua makes of it; anything else raises
-        return cut_integer(L, index);
-    const auto value = number_to_integer(L, index);
+    std::optional<int32_t> value;
+    if (lua_type(L, index) == LUA_TNUMBER)
+        value = number_to_integer(L, index);
+    else if (const auto number = text_to_number(L, index))
+        value = exact_integer(*number);
+    else
+        luaL_typerror(L, index, "number"); // Lua's own "number expected, got <type>"
     if (!value)
-        luaL_typerror(L, index, "integer"); // "integer expected, got number", as on the router
+        luaL_typerror(L, index, "integer"); // "integer expected, got number" or "got string", as on the router
     return value.value_or(0);
 }
 

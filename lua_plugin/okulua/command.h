@@ -14,7 +14,8 @@
 #undef ALIAS
 #undef UNLOCKED
 
-// A device is given by id or by AIN; a text of digits is an id. 0 when the argument names none.
+// A device is given by id or by AIN; a number, or a text that Lua reads as one, is an id and checked as an integer
+// argument. 0 when the argument names none.
 uint32_t okulua_get_device_id_arg(lua_State *L, int index);
 
 // Whether the argument is an AIN that names no device, for which okulua_get_device_id_arg gave `id` 0.
@@ -25,8 +26,9 @@ bool names_no_device(lua_State *L, int index, uint32_t id);
 // so that the command never acts on id 0 by mistake. The number 0 still gives 0.
 uint32_t require_device_id_arg(lua_State *L, int index);
 
-// Lua's integer check as the router makes it: a number with a fraction or outside the signed 32-bit range
-// raises "integer expected, got number". A numeric text is converted and cut toward zero.
+// Lua's integer check as the router makes it: a number with a fraction, NaN, infinity or outside the signed
+// 32-bit range raises "integer expected, got number", and a numeric text that does not read as such an integer
+// "integer expected, got string". Any other value raises "number expected, got <type>".
 int32_t check_integer(lua_State *L, int index);
 
 // A number that is not read with that check, such as a member of a template or the item of a widget: its

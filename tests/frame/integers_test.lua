@@ -1,5 +1,5 @@
--- The integer arguments of the command interface are checked as the router's Lua checks them: a number with a
--- fraction or outside the signed 32-bit range raises, also as a device or as the element of a list.
+-- The integer arguments of the command interface are checked as the router's Lua checks them: a number or a numeric
+-- text with a fraction or outside the signed 32-bit range raises, also as a device or as the element of a list.
 local lu = require "luaunit"
 local okusim = require "okusim"
 local t = require "support"
@@ -14,6 +14,12 @@ local NO_INTEGERS = { 2.5, 0.5, -0.5, 2147483648, 4294967295, 0 / 0, math.huge, 
 -- host with float numbers and an integer subtype keeps every digit.
 local INTEGERS = { { 0, "0" }, { -1, "-1" }, { 2147483647, "2147483647" }, { -2147483647 - 1, "-2147483648" },
     { 3.0, "3" }, { "7", "7" } }
+-- A text passes as the router's integer check takes it: only when Lua reads it as a whole number in the signed 32-bit
+-- range, which is judged before any narrowing to the host's number type. Each beside the integer that it gives, or
+-- alone when it raises.
+local TEXTS = { { "3", 3 }, { " 3 ", 3 }, { "3.0", 3 }, { "0x1A", 26 }, { "1e3", 1000 }, { "-0", 0 },
+    { "2147483647", 2147483647 }, { "-2147483648", -2147483647 - 1 }, { "2.5" }, { "2147483648" }, { "-3000000000" },
+    { "4294967296" }, { "1e300" }, { "inf" }, { "nan" } }
 
 -- The error of the call in `code`, with `...` the value, as a page sees it; nil when there is none.
 local function raised(code, value)
@@ -65,11 +71,51 @@ function tests.an_integer_passes_also_as_a_float_or_a_text(home)
     end
 end
 
-function tests.a_text_stays_what_lua_makes_of_it(home)
-    lu.assertEquals(raised(("oku.SetSwitchOnOff(%d, ...)"):format(home.socket.id), "2.5"), nil)
-    t.sent(t.command(home.socket.id, 15, { [0] = u32(2) }))
+function tests.a_text_passes_only_as_a_whole_32_bit_integer(home)
+    for _, case in ipairs(cases(home)) do
+        local code, argument, failure, sends = unpack(case)
+        for _, pair in ipairs(TEXTS) do
+            local text, integer = unpack(pair)
+            local expected = "bad argument " .. argument .. " (integer expected, got string)"
+            if integer then
+                expected = failure(integer)
+            end
+            lu.assertEquals(raised(code, text), expected, code .. " with " .. text)
+            t.sent(integer and sends and sends(integer) or nil)
+        end
+    end
     lu.assertEquals(raised("oku.SetSwitchOnOff(..., 1)", tostring(home.socket.id)), nil)
     t.sent(t.command(home.socket.id, 15, { [0] = u32(1) }))
+end
+
+-- A text that the check refuses once gave id 0 to the commands that send to the id without finding its record, and
+-- removed the master or the sensor where 0 means none. Now it raises, and nothing is sent or removed.
+function tests.a_refused_text_reaches_no_device(home)
+    local group, thermostat, socket = home.light_group, home.configured_thermostat, home.socket
+    oku.SetGroupMasterDevice(group.id, socket.id)
+    oku.SetHKRExternalTempsensor(thermostat.id, socket.id)
+    okusim.sent()
+    local calls = {
+        { "oku.SetSwitchBackTimer(..., 5)", "#1 to 'SetSwitchBackTimer'" },
+        { "oku.SetTamControl(..., 5, 1)", "#1 to 'SetTamControl'" },
+        { "oku.SetLightSunSimulation(..., 1, 1)", "#1 to 'SetLightSunSimulation'" },
+        { "oku.RemoveAllHKRWindowSensors(...)", "#1 to 'RemoveAllHKRWindowSensors'" },
+        { ("oku.SetGroupMasterDevice(%d, ...)"):format(group.id), "#2 to 'SetGroupMasterDevice'" },
+        { ("oku.SetHKRExternalTempsensor(%d, ...)"):format(thermostat.id), "#2 to 'SetHKRExternalTempsensor'" },
+    }
+    for _, call in ipairs(calls) do
+        local code, argument = unpack(call)
+        for _, pair in ipairs(TEXTS) do
+            local text, integer = unpack(pair)
+            if not integer then
+                lu.assertEquals(raised(code, text), "bad argument " .. argument .. " (integer expected, got string)",
+                    code .. " with " .. text)
+                t.sent()
+            end
+        end
+    end
+    lu.assertEquals(oku.GetGroup(group.id).MasterDeviceID, socket.id)
+    lu.assertEquals(oku.GetHKR(thermostat.id).ExtTempsensorID, socket.id)
 end
 
 -- The members of a template and the items of a widget are numbers without the integer check: a fraction is cut,
