@@ -84,8 +84,10 @@ function tests.a_text_passes_only_as_a_whole_32_bit_integer(home)
             t.sent(integer and sends and sends(integer) or nil)
         end
     end
-    lu.assertEquals(raised("oku.SetSwitchOnOff(..., 1)", tostring(home.socket.id)), nil)
-    t.sent(t.command(home.socket.id, 15, { [0] = u32(1) }))
+    for _, text in ipairs { tostring(home.socket.id), ("0x%x"):format(home.socket.id) } do
+        lu.assertEquals(raised("oku.SetSwitchOnOff(..., 1)", text), nil, text)
+        t.sent(t.command(home.socket.id, 15, { [0] = u32(1) }))
+    end
 end
 
 -- A text that the check refuses once gave id 0 to the commands that send to the id without finding its record, and
