@@ -54,15 +54,14 @@ std::optional<statistics_level> statistics_levels::level(uint32_t index) const
     const statistics_level_header header = headers[index];
     const uint32_t width = header.width;
     const uint32_t stored = header.stored;
-    const uint32_t capacity = header.capacity;
     // The samples from `stored` on have no value yet, and need not be in the file.
     const uint64_t end = header.samples_offset + uint64_t(width) * stored;
-    if ((width != 1 && width != 2 && width != 4) || end > file.size() || std::max(stored, capacity) > MAX_LEVEL_SAMPLES)
+    if ((width != 1 && width != 2 && width != 4) || end > file.size())
         return std::nullopt;
     return statistics_level{.index = index,
                             .interval = header.interval,
                             .stored = stored,
-                            .capacity = capacity,
+                            .capacity = header.capacity,
                             .width = width,
                             .newest_time = header.newest_time,
                             .samples = file.data() + header.samples_offset.get()};

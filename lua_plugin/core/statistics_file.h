@@ -4,12 +4,14 @@
 
 #include "protocol/records/statistics.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 
-// No level of the service comes near this many samples: a count beyond it is damage, and would keep
-// the readers busy for long. The REST interface counts a series' values in 16 bits.
-constexpr uint32_t MAX_LEVEL_SAMPLES = UINT16_MAX - 1;
+// A series shows at most a value a second for a day: a longer list would take more memory than the
+// router has to give. Only a level without an interval has more to show, or one finer than 7 s over a
+// week, 31 s over a month, or 744 s over two years.
+constexpr uint32_t MAX_SERIES_VALUES = STAT_DAY;
 
 // A level whose stored samples lie in the file. It holds a copy of the header, which the service may
 // rewrite at any moment.
@@ -25,8 +27,16 @@ struct statistics_level {
     // Sample 0 is the newest. Nothing for one that is not written or has no value.
     std::optional<uint32_t> sample(uint32_t n) const;
 
-    uint32_t duration() const { return interval * capacity; }
-    uint32_t count_within(uint32_t span) const { return duration() > span ? span / interval : capacity; }
+    // In 64 bits: a long level of long intervals would wrap 32, and seem to last a moment.
+    uint64_t duration() const { return uint64_t(interval) * capacity; }
+    // The newest samples that fall within `span` seconds, or all of a level without an interval, up to
+    // the most that a series shows.
+    uint32_t count_within(uint32_t span) const
+    {
+        return std::min(duration() > span ? span / interval : capacity, MAX_SERIES_VALUES);
+    }
+    // The end of a walk over samples 0 to `last` that leaves out those not written, which have no value.
+    uint32_t written_end(uint32_t last) const { return uint32_t(std::min<uint64_t>(uint64_t(last) + 1, stored)); }
     bool is_older_than(uint32_t seconds) const; // never, when it has no time
 };
 

@@ -147,9 +147,8 @@ end
 function tests.damaged_and_shrunken_files_show_nothing()
     local good = file { [20] = { level(60, 3000, { 7 }) } }
     -- The kind's level count and headers offset; the level's stored count (one more than the file holds,
-    -- or far more), samples (more than any level has), width and values offset.
-    for _, patch in ipairs { { 4, 0 }, { 8, -4 }, { 32, 2 }, { 32, -1 }, { 36, 2 ^ 16 - 1 }, { 36, 2 ^ 30 }, { 40, 3 },
-        { 44, -8 } } do
+    -- or far more), width and values offset.
+    for _, patch in ipairs { { 4, 0 }, { 8, -4 }, { 32, 2 }, { 32, -1 }, { 40, 3 }, { 44, -8 } } do
         local offset, word = unpack(patch)
         okusim.statistics(16, bytes.patched(good, { [offset] = u32(word) }))
         lu.assertEquals(oku.GetSwitchEnergyStatHourValues(16), empty(16))
@@ -158,6 +157,58 @@ function tests.damaged_and_shrunken_files_show_nothing()
     lu.assertEquals(oku.GetSwitchEnergyStatHourValues(16).values[1], 7)
     io.open(os.getenv("OKU_RUN_DIR") .. "/oku_stat-16", "wb"):close()
     lu.assertEquals(oku.GetSwitchEnergyStatHourValues(16), empty(16))
+end
+
+function tests.levels_of_many_samples_show_their_period(home)
+    local now, socket = okusim.now(), home.socket.id
+    -- Slots beyond 2^16 (2^32 - 1 is the word of -1), of which the service has written a few.
+    for _, capacity in ipairs { 70000, 2 ^ 16, -1 } do
+        okusim.statistics(40, file { [4] = { level(900, capacity, { 45, false, 47 }, now, 1) } })
+        local values = { 45, -9999, 47 }
+        for n = 4, 96 do
+            values[n] = -9999
+        end
+        lu.assertEquals(oku.GetHumidityStat24hValues(40),
+            { ID = 40, times_type = 900, ebene = 0, anzahl = 96, datatimestamp = now, values = values })
+        okusim.statistics(40, file { [4] = { level(900, capacity), level(60, capacity, { 45 }) } })
+        local minutes = oku.GetHumidityStat24hValues(40)
+        lu.assertEquals({ minutes.ebene, minutes.anzahl, #minutes.values, minutes.values[1], minutes.values[1440] },
+            { 1, 1440, 1440, 45, -9999 })
+
+        okusim.statistics(socket, file { [20] = { level(60, capacity, { 7 }) } })
+        local powers = oku.GetSwitchEnergyStatHourValues(socket)
+        lu.assertEquals({ powers.anzahl, powers.values[1], powers.values[60] }, { 60, 7, 0 })
+        -- The readings before the week fill its oldest gap; the counter's monthly readings give the averages.
+        local week = { 990, 980, 970 }
+        for n = 4, 29 do
+            week[n] = n == 29 and 900
+        end
+        okusim.statistics(socket, file { [21] = { level(60, 2, { 1000 }), level(21600, capacity, week) } })
+        lu.assertEquals({ unpack(oku.GetSwitchEnergyStatWeekValues(socket).values, 1, 5) }, { 10, 10, 10, 70, 0 })
+        local readings = file { [21] = { level(DAY, capacity, { 1300 }), level(MONTH, capacity, { 1200, 1000 }) } }
+        lu.assertEquals({ probe.averages(readings, 15) }, { 6, 202, 2424 })
+    end
+end
+
+function tests.mend_the_time_a_level_covers_is_found_in_64_bits(home)
+    -- 1604 months and 49711 days are a little more than 2^32 seconds: in 32 bits they would seem to
+    -- cover less than a year and a month.
+    okusim.statistics(home.socket.id, file { [21] = { level(MONTH, 1604, { 1000 }) } })
+    t.has(oku.GetSwitchEnergyStatYearValues(home.socket.id), { times_type = MONTH, anzahl = 12 })
+    okusim.statistics(home.socket.id, file { [21] = { level(DAY, 49711, { 1000 }) } })
+    t.has(oku.GetSwitchEnergyStatMonthValues(home.socket.id), { times_type = DAY, anzahl = 31 })
+    local readings = file { [21] = { level(DAY, 62, { 1300 }), level(MONTH, 1604, { 1200, 1000 }) } }
+    lu.assertEquals({ probe.averages(readings, 15) }, { 6, 202, 2424 })
+end
+
+function tests.mend_a_series_shows_at_most_a_value_a_second_for_a_day(home)
+    -- Without an interval a level shows all its slots, here 2^32 - 1; two years of minutes are more still.
+    okusim.statistics(home.socket.id, file { [19] = { level(0, -1, { 230 }) }, [21] = { level(60, -1, { 1000 }) } })
+    local voltages = oku.GetSwitchVoltageStatHourValues(home.socket.id)
+    lu.assertEquals({ voltages.anzahl, #voltages.values, voltages.values[1], voltages.values[86400] },
+        { 86400, 86400, 230, 0 })
+    local energies = oku.GetSwitchEnergyStat2YearsValues(home.socket.id)
+    lu.assertEquals({ energies.times_type, energies.anzahl, #energies.values }, { 60, 86400, 86400 })
 end
 
 function tests.gaps_in_the_energy_readings(home)

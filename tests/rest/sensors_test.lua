@@ -135,6 +135,75 @@ function tests.a_level_whose_stored_values_end_the_file_is_read(home)
     })
 end
 
+local ANY_LEVEL = { interval = 60, capacity = 1 }
+
+-- Energy levels: a current reading of 1000, then the levels given from level 2 on.
+local function energy_levels(...)
+    return { { interval = 60, capacity = 1, values = { 1000 } }, ANY_LEVEL, ... }
+end
+
+local function statistics_of(unit)
+    return t.ok(oku.get_overviewUnit { UID = unit.uid }).statistics
+end
+
+function tests.day_levels_of_many_samples_show_their_day(home)
+    local week = { 990, 980, 970 }
+    for n = 4, 29 do
+        week[n] = n == 29 and 900 -- before the week, and fills its oldest gap
+    end
+    -- Slots beyond 2^16 (2^32 - 1 is the word of -1), of which the service has written a few.
+    for _, capacity in ipairs { 70000, -1 } do
+        local day = { interval = 60, capacity = capacity, values = { 215, false, -5 } }
+        okusim.statistics(home.display.id, require("okusim.statistics").file { [23] = { day, day } })
+        local series = statistics_of(home.display).temperatures[1]
+        local values = series.values
+        lu.assertEquals({ series.statisticsState, series.interval, #values, values[1], values[3] },
+            { "valid", 60, 1440, 21.5, -0.5 })
+        lu.assertNaN(values[2])
+        lu.assertNaN(values[1440])
+
+        okusim.statistics(home.socket.id, require("okusim.statistics").file { [21] = energy_levels(
+            { interval = 3600, capacity = capacity, values = { 990, 980 } },
+            { interval = 21600, capacity = capacity, values = week }) })
+        local energies = statistics_of(home.socket).energies
+        lu.assertEquals({ #energies[1].values, unpack(energies[1].values, 1, 3) }, { 24, 10, 10, 0 })
+        lu.assertEquals({ #energies[2].values, unpack(energies[2].values, 1, 5) }, { 28, 10, 10, 10, 70, 0 })
+    end
+end
+
+function tests.mend_a_series_of_more_than_65535_values_ends(home)
+    -- A day of seconds, and 70,000 slots of a level without an interval.
+    local file = require("okusim.statistics").file
+    local seconds = { interval = 1, capacity = -1, values = { 45 } }
+    okusim.statistics(home.display.id, file { [4] = { seconds, seconds } })
+    local values = statistics_of(home.display).humidities[1].values
+    lu.assertEquals({ #values, values[1] }, { 86400, 45 })
+    lu.assertNaN(values[86400])
+    okusim.statistics(home.socket.id, file { [19] = { { interval = 0, capacity = 70000, values = { 230 } } } })
+    values = statistics_of(home.socket).voltages[1].values
+    lu.assertEquals({ #values, values[1], values[70000] }, { 70000, 230, 0 })
+end
+
+function tests.mend_a_series_shows_at_most_a_value_a_second_for_a_day(home)
+    -- Without an interval a level shows all its slots, here 2^32 - 1; two years of minutes are more still.
+    okusim.statistics(home.socket.id, require("okusim.statistics").file {
+        [19] = { { interval = 0, capacity = -1, values = { 230 } } },
+        [21] = energy_levels(ANY_LEVEL, ANY_LEVEL, ANY_LEVEL, { interval = 60, capacity = -1, values = { 990 } }),
+    })
+    local shown = statistics_of(home.socket)
+    lu.assertEquals({ #shown.voltages[1].values, shown.voltages[1].values[1] }, { 86400, 230 })
+    lu.assertEquals({ #shown.energies[4].values, shown.energies[4].values[1] }, { 86400, 10 })
+end
+
+function tests.mend_the_time_a_level_covers_is_found_in_64_bits(home)
+    -- 49711 days are a little more than 2^32 seconds: in 32 bits they would seem to last less than a
+    -- month, and all be shown.
+    okusim.statistics(home.socket.id, require("okusim.statistics").file {
+        [21] = energy_levels(ANY_LEVEL, ANY_LEVEL, { interval = 86400, capacity = 49711, values = { 990 } }) })
+    local month = statistics_of(home.socket).energies[3]
+    lu.assertEquals({ month.period, #month.values, month.values[1] }, { "month", 31, 10 })
+end
+
 function tests.the_age_of_a_level_is_found_in_32_bits(home)
     -- The stamp plus the 1800 s that a day level stays current wraps past 2^32 to a time before now. The stamps
     -- are written as the words of negative numbers, which a float holds to the second.
