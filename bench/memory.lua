@@ -1,5 +1,6 @@
--- Resident memory over a long run of mixed calls: scripts/run bench/memory.lua, from the project's root.
-package.path = "tests/?.lua;" .. package.path
+-- Resident memory over a long run of mixed calls: scripts/run bench/memory.lua, from any folder.
+local root = (arg[0]:match("^(.*)/[^/]*$") or ".") .. "/.."
+package.path = root .. "/tests/?.lua;" .. package.path
 require "liboku"
 local okusim = require "okusim"
 local sweep = require "sweeps.sweep"

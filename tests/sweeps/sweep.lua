@@ -31,8 +31,11 @@ function sweep.is_rest(name)
     return name:match("^%l") ~= nil
 end
 
+-- The folder of the tests, as this file was found, so that a benchmark may run from anywhere.
+local TESTS = debug.getinfo(1, "S").source:match("^@(.-)sweeps/sweep%.lua$") or "tests/"
+
 function sweep.valid_calls(home)
-    local calls, files = {}, io.popen("ls tests/calls/*.lua")
+    local calls, files = {}, io.popen(("ls '%scalls/'*.lua"):format(TESTS))
     for file in files:lines() do
         for _, call in ipairs(dofile(file)(home)) do
             calls[#calls + 1] = call
