@@ -60,11 +60,7 @@ void help_get_integer_from_table(lua_State *L, bool required, int index, uint32_
 
 bool okulua_device_is_real(const device_record *device) { return device && !device_is_template(device); }
 
-bool names_template(uint32_t id)
-{
-    const device_record *device = okue_list_get_device_by_id(id);
-    return is_template_id(id) || (device && okulua_device_is_template(device));
-}
+bool names_template(uint32_t id) { return is_template_id(id) || device_is_template(okue_list_get_device_by_id(id)); }
 
 void require_initialised(lua_State *L)
 {

@@ -46,7 +46,6 @@ inline bool wants_short_form(lua_State *L) { return lua_gettop(L) >= 1 && check_
 // required, raises "<key> not present".
 void help_get_integer_from_table(lua_State *L, bool required, int index, uint32_t *out, const char *key);
 
-inline bool okulua_device_is_template(const device_record *device) { return device->has(FUNCTION_TEMPLATE); }
 bool okulua_device_is_real(const device_record *device);
 bool names_template(uint32_t id); // a template id, which needs no record, or the id of a flagged record
 
