@@ -62,22 +62,10 @@ bool okulua_device_is_real(const device_record *device) { return device && !devi
 
 bool names_template(uint32_t id) { return is_template_id(id) || device_is_template(okue_list_get_device_by_id(id)); }
 
-void require_initialised(lua_State *L)
+void require_initialised(lua_State *L, const char *text)
 {
     if (!client_initialised())
-        raise_error(L, "!init");
-}
-
-void require_global_data(lua_State *L)
-{
-    if (!client_initialised())
-        raise_error(L, "global_data not init");
-}
-
-void require_socket(lua_State *L)
-{
-    if (!client_initialised())
-        raise_error(L, "oku socket nicht verbunden");
+        raise_error(L, "%s", text);
 }
 
 void raise_invalid_device(lua_State *L, uint32_t id, const char *function)
@@ -90,7 +78,7 @@ void raise_invalid_device(lua_State *L, uint32_t id, const char *function)
 void require_socket_and_arguments(lua_State *L, int count)
 {
     if (!client_initialised() || lua_gettop(L) != count)
-        raise_error(L, "oku socket nicht verbunden");
+        raise_error(L, "%s", NO_SOCKET);
 }
 
 void require_thermostat_or_template(lua_State *L, uint32_t id)

@@ -49,10 +49,12 @@ void help_get_integer_from_table(lua_State *L, bool required, int index, uint32_
 bool okulua_device_is_real(const device_record *device);
 bool names_template(uint32_t id); // a template id, which needs no record, or the id of a flagged record
 
-void require_initialised(lua_State *L);                     // raises "!init"
-void require_global_data(lua_State *L);                     // the same test, raising "global_data not init"
-void require_socket(lua_State *L);                          // the same test, with the text of the socket commands
-void require_socket_and_arguments(lua_State *L, int count); // a wrong count raises that text too
+// What a command raises when the client library is not initialised; each command keeps the text it has always had.
+inline constexpr char NOT_INITIALISED[] = "!init";
+inline constexpr char NO_GLOBAL_DATA[] = "global_data not init";  // the lookups and tables
+inline constexpr char NO_SOCKET[] = "oku socket nicht verbunden"; // the socket commands
+void require_initialised(lua_State *L, const char *text = NOT_INITIALISED);
+void require_socket_and_arguments(lua_State *L, int count); // a wrong count raises the socket text too
 
 // "ungueltige Device-ID <id>", after the function's name when one is given.
 [[noreturn]] void raise_invalid_device(lua_State *L, uint32_t id, const char *function = nullptr);

@@ -56,7 +56,7 @@ int pGetRadioBaseList(lua_State *L)
 {
     if (lua_gettop(L) != 0)
         raise_error(L, "GetRadioBaseList doesn't allow arguments");
-    require_global_data(L);
+    require_initialised(L, NO_GLOBAL_DATA);
 
     const mac_address master = okulua_get_master_mac();
     lua_newtable(L);
@@ -71,7 +71,7 @@ int pGetRadioBase(lua_State *L)
 {
     require_arguments(L, "GetRadioBase", 1);
     const char *serial = luaL_checkstring(L, 1);
-    require_global_data(L);
+    require_initialised(L, NO_GLOBAL_DATA);
     lua_push_radiobase_table(L, require_base(L, serial), okulua_get_master_mac());
     return 1;
 }
@@ -161,7 +161,7 @@ int pGetSubscriptionState(lua_State *L)
 {
     require_arguments(L, "GetSubscriptionState", 1);
     const char *given = luaL_checkstring(L, 1);
-    require_global_data(L);
+    require_initialised(L, NO_GLOBAL_DATA);
 
     uuid_bytes uid;
     if (!bytes_from_hex(given, uid))
