@@ -75,12 +75,6 @@ void raise_invalid_device(lua_State *L, uint32_t id, const char *function)
     raise_error(L, "ungueltige Device-ID %d", id);
 }
 
-void require_socket_and_arguments(lua_State *L, int count)
-{
-    if (!client_initialised() || lua_gettop(L) != count)
-        raise_error(L, "%s", NO_SOCKET);
-}
-
 void require_thermostat_or_template(lua_State *L, uint32_t id)
 {
     if (!names_template(id) && !(okue_list_get_device_by_id(id) && okue_list_get_hkr_by_id(id)))
@@ -122,11 +116,21 @@ void write_message(lua_State *L, const socket_message &message)
     call_release(&message);
 }
 
-void require_argument_count(lua_State *L, int count)
+void require_argument_count(lua_State *L, int count, count_text text, const char *function)
 {
-    if (lua_gettop(L) != count)
-        raise_error(L, "Expected exactly %s, but received %d", count == 1 ? "one argument" : "two arguments",
-                    lua_gettop(L));
+    const int given = lua_gettop(L);
+    if (given == count)
+        return;
+    switch (text) {
+    case count_text::in_words:
+        raise_error(L, "Expected exactly %s, but received %d", count == 1 ? "one argument" : "two arguments", given);
+    case count_text::in_digits:
+        raise_error(L, "Expected exactly %d arguments, but received %d", count, given);
+    case count_text::by_name:
+        raise_error(L, "%s needs exactly %d argument%s", function, count, count == 1 ? "" : "s");
+    case count_text::socket:
+        raise_error(L, "%s", NO_SOCKET);
+    }
 }
 
 size_t check_device_count(lua_State *L, int index)

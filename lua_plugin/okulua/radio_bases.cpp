@@ -7,12 +7,6 @@
 
 static constexpr char NO_ZIGBEE[] = "zigbee subscription not available for radioBase, setting resetCode is impossible";
 
-static void require_arguments(lua_State *L, const char *function, int count)
-{
-    if (lua_gettop(L) != count)
-        raise_error(L, "%s needs exactly %d argument%s", function, count, count == 1 ? "" : "s");
-}
-
 static const box_record *require_base(lua_State *L, const char *serial)
 {
     mac_address mac;
@@ -69,7 +63,7 @@ int pGetRadioBaseList(lua_State *L)
 
 int pGetRadioBase(lua_State *L)
 {
-    require_arguments(L, "GetRadioBase", 1);
+    require_argument_count(L, 1, count_text::by_name, "GetRadioBase");
     const char *serial = luaL_checkstring(L, 1);
     require_initialised(L, NO_GLOBAL_DATA);
     lua_push_radiobase_table(L, require_base(L, serial), okulua_get_master_mac());
@@ -90,7 +84,7 @@ static void okulua_set_zigbee_reset_code(lua_State *L)
 
 int pSetZigbeeResetCode(lua_State *L)
 {
-    require_arguments(L, "SetZigbeeResetCode", 2);
+    require_argument_count(L, 2, count_text::by_name, "SetZigbeeResetCode");
     okulua_set_zigbee_reset_code(L);
     return 0;
 }
@@ -114,7 +108,7 @@ static void okulua_set_zigbee_install_code(lua_State *L)
 
 int pSetZigbeeInstallCode(lua_State *L)
 {
-    require_arguments(L, "SetZigbeeInstallCode", 3);
+    require_argument_count(L, 3, count_text::by_name, "SetZigbeeInstallCode");
     okulua_set_zigbee_install_code(L);
     return 0;
 }
@@ -136,7 +130,7 @@ static uuid_bytes okulua_start_subscription(lua_State *L)
 
 int pStartSubscription(lua_State *L)
 {
-    require_arguments(L, "StartSubscription", 4);
+    require_argument_count(L, 4, count_text::by_name, "StartSubscription");
     push_text(L, hex_text(okulua_start_subscription(L)));
     return 1;
 }
@@ -152,14 +146,14 @@ static void okulua_stop_subscription(lua_State *L)
 
 int pStopSubscription(lua_State *L)
 {
-    require_arguments(L, "StopSubscription", 1);
+    require_argument_count(L, 1, count_text::by_name, "StopSubscription");
     okulua_stop_subscription(L);
     return 0;
 }
 
 int pGetSubscriptionState(lua_State *L)
 {
-    require_arguments(L, "GetSubscriptionState", 1);
+    require_argument_count(L, 1, count_text::by_name, "GetSubscriptionState");
     const char *given = luaL_checkstring(L, 1);
     require_initialised(L, NO_GLOBAL_DATA);
 
