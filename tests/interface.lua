@@ -16,5 +16,15 @@ return function(key)
     function interface.configure(unit, object)
         return oku.put_configurationUnit { UID = unit.uid, interfaces = { [key] = object } }
     end
+    -- The reader and the writer of one key of the configuration: local get, put = interface.member("noiseControl").
+    function interface.member(member)
+        local function get(unit)
+            return interface.configuration(unit)[member]
+        end
+        local function put(unit, value)
+            return interface.configure(unit, { [member] = value })
+        end
+        return get, put
+    end
     return interface
 end

@@ -62,28 +62,12 @@ void help_get_integer_from_table(lua_State *L, bool required, int index, uint32_
 
 bool okulua_device_is_real(const device_record *device) { return device && !device_is_template(device); }
 
-bool names_template(uint32_t id)
-{
-    const device_record *device = okue_list_get_device_by_id(id);
-    return is_template_id(id) || (device && okulua_device_is_template(device));
-}
+bool names_template(uint32_t id) { return is_template_id(id) || device_is_template(okue_list_get_device_by_id(id)); }
 
-void require_initialised(lua_State *L)
+void require_initialised(lua_State *L, const char *text)
 {
     if (!client_initialised())
-        raise_error(L, "!init");
-}
-
-void require_global_data(lua_State *L)
-{
-    if (!client_initialised())
-        raise_error(L, "global_data not init");
-}
-
-void require_socket(lua_State *L)
-{
-    if (!client_initialised())
-        raise_error(L, "oku socket nicht verbunden");
+        raise_error(L, "%s", text);
 }
 
 void raise_invalid_device(lua_State *L, uint32_t id, const char *function)
@@ -91,12 +75,6 @@ void raise_invalid_device(lua_State *L, uint32_t id, const char *function)
     if (function)
         raise_error(L, "%s ungueltige Device-ID %d", function, id);
     raise_error(L, "ungueltige Device-ID %d", id);
-}
-
-void require_socket_and_arguments(lua_State *L, int count)
-{
-    if (!client_initialised() || lua_gettop(L) != count)
-        raise_error(L, "oku socket nicht verbunden");
 }
 
 void require_thermostat_or_template(lua_State *L, uint32_t id)
@@ -140,11 +118,21 @@ void write_message(lua_State *L, const socket_message &message)
     call_release(&message);
 }
 
-void require_argument_count(lua_State *L, int count)
+void require_argument_count(lua_State *L, int count, count_text text, const char *function)
 {
-    if (lua_gettop(L) != count)
-        raise_error(L, "Expected exactly %s, but received %d", count == 1 ? "one argument" : "two arguments",
-                    lua_gettop(L));
+    const int given = lua_gettop(L);
+    if (given == count)
+        return;
+    switch (text) {
+    case count_text::in_words:
+        raise_error(L, "Expected exactly %s, but received %d", count == 1 ? "one argument" : "two arguments", given);
+    case count_text::in_digits:
+        raise_error(L, "Expected exactly %d arguments, but received %d", count, given);
+    case count_text::by_name:
+        raise_error(L, "%s needs exactly %d argument%s", function, count, count == 1 ? "" : "s");
+    case count_text::socket:
+        raise_error(L, "%s", NO_SOCKET);
+    }
 }
 
 size_t check_device_count(lua_State *L, int index)

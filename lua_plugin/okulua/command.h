@@ -48,14 +48,14 @@ inline bool wants_short_form(lua_State *L) { return lua_gettop(L) >= 1 && check_
 // required, raises "<key> not present".
 void help_get_integer_from_table(lua_State *L, bool required, int index, uint32_t *out, const char *key);
 
-inline bool okulua_device_is_template(const device_record *device) { return device->has(FUNCTION_TEMPLATE); }
 bool okulua_device_is_real(const device_record *device);
 bool names_template(uint32_t id); // a template id, which needs no record, or the id of a flagged record
 
-void require_initialised(lua_State *L);                     // raises "!init"
-void require_global_data(lua_State *L);                     // the same test, raising "global_data not init"
-void require_socket(lua_State *L);                          // the same test, with the text of the socket commands
-void require_socket_and_arguments(lua_State *L, int count); // a wrong count raises that text too
+// What a command raises when the client library is not initialised; each command keeps the text it has always had.
+inline constexpr char NOT_INITIALISED[] = "!init";
+inline constexpr char NO_GLOBAL_DATA[] = "global_data not init";  // the lookups and tables
+inline constexpr char NO_SOCKET[] = "oku socket nicht verbunden"; // the socket commands
+void require_initialised(lua_State *L, const char *text = NOT_INITIALISED);
 
 // "ungueltige Device-ID <id>", after the function's name when one is given.
 [[noreturn]] void raise_invalid_device(lua_State *L, uint32_t id, const char *function = nullptr);
@@ -94,8 +94,24 @@ command_message<Fields> *new_message(lua_State *L, uint32_t id, command_code cod
 // Writes a message to the service's socket and releases its block, if it has one.
 void write_message(lua_State *L, const socket_message &message);
 
-// For the functions that take exactly one or two arguments.
-void require_argument_count(lua_State *L, int count);
+// How a function words a call with the wrong number of arguments. Each keeps the text that its callers know.
+enum class count_text {
+    in_words,  // "Expected exactly one argument, but received 2"; for one or two arguments
+    in_digits, // "Expected exactly 1 arguments, but received 2", the plural whatever the count
+    by_name,   // "<function> needs exactly 1 argument", "... 2 arguments"
+    socket,    // "oku socket nicht verbunden", as when not initialised
+};
+
+// Raises the text unless the call has exactly `count` arguments. `function` is the Lua name, for by_name.
+void require_argument_count(lua_State *L, int count, count_text text = count_text::in_words,
+                            const char *function = nullptr);
+
+// The socket commands that take a fixed number of arguments raise one text for both faults.
+inline void require_socket_and_arguments(lua_State *L, int count)
+{
+    require_initialised(L, NO_SOCKET);
+    require_argument_count(L, count, count_text::socket);
+}
 
 // The length of a list of devices whose count travels in one byte.
 size_t check_device_count(lua_State *L, int index);

@@ -30,7 +30,7 @@ static void free_session(void *session) { oku_usp_free_session(static_cast<oku_u
 int pUSPTest(lua_State *L)
 {
     const char *path = luaL_checkstring(L, 1);
-    require_global_data(L);
+    require_initialised(L, NO_GLOBAL_DATA);
     const int32_t a = check_integer(L, 2);
     const int32_t b = check_integer(L, 3);
 

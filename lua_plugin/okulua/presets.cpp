@@ -40,8 +40,7 @@ constexpr preset_form CallIndication{PRESET_CALL_INDICATION, "call indication", 
 
 void require_settings_table(lua_State *L)
 {
-    if (lua_gettop(L) != 1)
-        raise_error(L, "Expected exactly 1 arguments, but received %d", lua_gettop(L));
+    require_argument_count(L, 1, count_text::in_digits);
     luaL_checktype(L, SETTINGS, LUA_TTABLE);
 }
 

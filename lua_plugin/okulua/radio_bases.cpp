@@ -7,12 +7,6 @@
 
 static constexpr char NO_ZIGBEE[] = "zigbee subscription not available for radioBase, setting resetCode is impossible";
 
-static void require_arguments(lua_State *L, const char *function, int count)
-{
-    if (lua_gettop(L) != count)
-        raise_error(L, "%s needs exactly %d argument%s", function, count, count == 1 ? "" : "s");
-}
-
 static const box_record *require_base(lua_State *L, const char *serial)
 {
     mac_address mac;
@@ -56,7 +50,7 @@ int pGetRadioBaseList(lua_State *L)
 {
     if (lua_gettop(L) != 0)
         raise_error(L, "GetRadioBaseList doesn't allow arguments");
-    require_global_data(L);
+    require_initialised(L, NO_GLOBAL_DATA);
 
     const mac_address master = okulua_get_master_mac();
     lua_newtable(L);
@@ -69,15 +63,16 @@ int pGetRadioBaseList(lua_State *L)
 
 int pGetRadioBase(lua_State *L)
 {
-    require_arguments(L, "GetRadioBase", 1);
+    require_argument_count(L, 1, count_text::by_name, "GetRadioBase");
     const char *serial = luaL_checkstring(L, 1);
-    require_global_data(L);
+    require_initialised(L, NO_GLOBAL_DATA);
     lua_push_radiobase_table(L, require_base(L, serial), okulua_get_master_mac());
     return 1;
 }
 
-static void okulua_set_zigbee_reset_code(lua_State *L)
+int pSetZigbeeResetCode(lua_State *L)
 {
+    require_argument_count(L, 2, count_text::by_name, "SetZigbeeResetCode");
     const char *serial = luaL_checkstring(L, 1);
     const char *code = luaL_checkstring(L, 2);
 
@@ -86,17 +81,12 @@ static void okulua_set_zigbee_reset_code(lua_State *L)
     if (!base->zigbee_available || !bytes_from_hex(code, payload.code))
         raise_error(L, "%s", NO_ZIGBEE);
     require_sent_as(L, "resetCode", send_command(NO_DEVICE, CMD_ZIGBEE_RESET_CODE, payload));
-}
-
-int pSetZigbeeResetCode(lua_State *L)
-{
-    require_arguments(L, "SetZigbeeResetCode", 2);
-    okulua_set_zigbee_reset_code(L);
     return 0;
 }
 
-static void okulua_set_zigbee_install_code(lua_State *L)
+int pSetZigbeeInstallCode(lua_State *L)
 {
+    require_argument_count(L, 3, count_text::by_name, "SetZigbeeInstallCode");
     const char *serial = luaL_checkstring(L, 1);
     const char *code = luaL_checkstring(L, 2);
     const char *address = luaL_checkstring(L, 3);
@@ -110,17 +100,12 @@ static void okulua_set_zigbee_install_code(lua_State *L)
     if (LIB_OKU_alw_eui64_from_string(address, payload.device_address) != 0)
         raise_error(L, "zigbee deviceAddress has wrong length or format");
     require_sent_as(L, "installCode", send_command(NO_DEVICE, CMD_ZIGBEE_INSTALL_CODE, payload));
-}
-
-int pSetZigbeeInstallCode(lua_State *L)
-{
-    require_arguments(L, "SetZigbeeInstallCode", 3);
-    okulua_set_zigbee_install_code(L);
     return 0;
 }
 
-static uuid_bytes okulua_start_subscription(lua_State *L)
+int pStartSubscription(lua_State *L)
 {
+    require_argument_count(L, 4, count_text::by_name, "StartSubscription");
     const char *serial = luaL_checkstring(L, 1);
     subscription_start_payload payload{.dect = uint8_t(check_integer(L, 2)),
                                        .zigbee = uint8_t(check_integer(L, 3)),
@@ -131,37 +116,26 @@ static uuid_bytes okulua_start_subscription(lua_State *L)
         raise_error(L, "triggerResubscription is only allowed for DECT");
     uuid_create(payload.uid.data());
     require_sent_as(L, "subscription start", send_command(NO_DEVICE, CMD_SUBSCRIPTION_START, payload));
-    return payload.uid;
-}
-
-int pStartSubscription(lua_State *L)
-{
-    require_arguments(L, "StartSubscription", 4);
-    push_text(L, hex_text(okulua_start_subscription(L)));
+    push_text(L, hex_text(payload.uid));
     return 1;
 }
 
-static void okulua_stop_subscription(lua_State *L)
+int pStopSubscription(lua_State *L)
 {
+    require_argument_count(L, 1, count_text::by_name, "StopSubscription");
     const box_record *base = require_base(L, luaL_checkstring(L, 1));
     if (const char *reason = why_nothing_to_stop(base))
         raise_error(L, "%s", reason);
     const subscription_stop_payload payload{.uid = base->active_subscription};
     require_sent_as(L, "subscription stop", send_command(NO_DEVICE, CMD_SUBSCRIPTION_STOP, payload));
-}
-
-int pStopSubscription(lua_State *L)
-{
-    require_arguments(L, "StopSubscription", 1);
-    okulua_stop_subscription(L);
     return 0;
 }
 
 int pGetSubscriptionState(lua_State *L)
 {
-    require_arguments(L, "GetSubscriptionState", 1);
+    require_argument_count(L, 1, count_text::by_name, "GetSubscriptionState");
     const char *given = luaL_checkstring(L, 1);
-    require_global_data(L);
+    require_initialised(L, NO_GLOBAL_DATA);
 
     uuid_bytes uid;
     if (!bytes_from_hex(given, uid))

@@ -209,14 +209,14 @@ static bool okulua_push_template_table(lua_State *L, const template_record *reco
 int pGetTemplate(lua_State *L)
 {
     const uint32_t id = okulua_get_device_id_arg(L, 1);
-    require_global_data(L);
+    require_initialised(L, NO_GLOBAL_DATA);
     return okulua_push_template_table(L, okue_list_get_specificTemplate_by_id(id), false);
 }
 
 int pGetTemplateList(lua_State *L)
 {
     const bool short_form = wants_short_form(L);
-    require_global_data(L);
+    require_initialised(L, NO_GLOBAL_DATA);
     lua_newtable(L);
     for (const template_record *record : walk(okue_list_get_next_specificTemplate_sortedByName))
         if (okulua_push_template_table(L, record, short_form))

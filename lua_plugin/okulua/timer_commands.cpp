@@ -170,7 +170,7 @@ int pDisableSwitchTimer(lua_State *L)
 {
     constexpr int16_t IDLE_THRESHOLD = 200;
     uint32_t id = okulua_get_device_id_arg(L, 1);
-    require_socket(L);
+    require_initialised(L, NO_SOCKET);
     const timer_mode_table *slots = require_record(L, timer_slots_of, id, "DisableSwitchTimer");
     if (const simpleonoff_record *group = group_switch_of(id)) {
         id = group->id;
@@ -212,7 +212,7 @@ int pSetHKRTimer(lua_State *L)
 int pSetEmptyHKRTimer(lua_State *L)
 {
     const uint32_t id = okulua_get_device_id_arg(L, 1);
-    require_socket(L);
+    require_initialised(L, NO_SOCKET);
     require_thermostat_or_template(L, id);
     write_message(L, new_timer_message(L, id, CMD_THERMOSTAT_TIMER, TIMER_WEEKLY, TIMER_STATE_ON, 0)->header);
     return return_nil(L);

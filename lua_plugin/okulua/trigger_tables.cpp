@@ -63,14 +63,14 @@ static bool lua_push_trigger_table(lua_State *L, const trigger_record *trigger, 
 static int get_trigger(lua_State *L, trigger_shape shape)
 {
     const char *ident = luaL_checkstring(L, 1);
-    require_global_data(L);
+    require_initialised(L, NO_GLOBAL_DATA);
     return lua_push_trigger_table(L, okue_list_get_trigger_by_ident(ident), shape, false);
 }
 
 static int list_triggers(lua_State *L, trigger_shape shape)
 {
     const bool summary = wants_short_form(L);
-    require_global_data(L);
+    require_initialised(L, NO_GLOBAL_DATA);
     lua_newtable(L);
     for (const trigger_record *trigger : walk(okue_list_get_next_trigger))
         if (lua_push_trigger_table(L, trigger, shape, summary))

@@ -2,18 +2,10 @@ local bytes = require "okusim.bytes"
 local lu = require "luaunit"
 local okusim = require "okusim"
 local t = require "support"
-local on_off = require("interface")("onOffInterface")
+local get, put = require("interface")("onOffInterface").member("noiseControl")
 local u16, u32 = bytes.u16, bytes.u32
 
 local tests = {}
-
-local function put(unit, control)
-    return on_off.configure(unit, { noiseControl = control })
-end
-
-local function get(unit)
-    return on_off.configuration(unit).noiseControl
-end
 
 function tests.a_custom_signal_reads_back_in_every_zone(home)
     okusim.set("micro", { id = home.socket.id, [37] = "abc" })

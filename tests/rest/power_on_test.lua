@@ -2,18 +2,10 @@ local bytes = require "okusim.bytes"
 local lu = require "luaunit"
 local okusim = require "okusim"
 local t = require "support"
-local on_off = require("interface")("onOffInterface")
+local get, put = require("interface")("onOffInterface").member("powerOnBehaviour")
 local u16, u32 = bytes.u16, bytes.u32
 
 local tests = {}
-
-local function put(unit, behaviour)
-    return on_off.configure(unit, { powerOnBehaviour = behaviour })
-end
-
-local function get(unit)
-    return on_off.configuration(unit).powerOnBehaviour
-end
 
 function tests.off_wins_over_last_state_and_that_over_on(home)
     for _, case in ipairs {

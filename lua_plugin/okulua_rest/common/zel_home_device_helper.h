@@ -4,39 +4,48 @@
 #include "core/devices.h"
 #include "core/firmware.h"
 
-// REST_bitmask_has_<first>(mask) and REST_device_is_<second>(device) test one function class.
-#define ONE_CLASS(bitmask_name, device_name, bit) \
-    BITMASK_TEST(bitmask_name, bit) \
-    inline bool REST_device_is_##device_name(const device_record *device) { return device->has(bit); }
-#define BITMASK_TEST(name, bit) \
-    constexpr bool REST_bitmask_has_##name(uint32_t mask) { return mask & (bit); }
-// clang-format off
-ONE_CLASS(etsiDevice, etsiDevice, FUNCTION_ETSI_DEVICE)
-ONE_CLASS(zelSmartmeter, zelSmartMeter, FUNCTION_SMARTMETER)
-ONE_CLASS(light, lamp, FUNCTION_LIGHT)
-ONE_CLASS(button, button, FUNCTION_BUTTON)
-ONE_CLASS(alert, alert, FUNCTION_ALERT)
-ONE_CLASS(zelButton, zelButton, FUNCTION_ZEL_BUTTON)
-ONE_CLASS(powerMeter, powerMeter, FUNCTION_POWER_METER)
-ONE_CLASS(temperatureSensor, temperatureSensor, FUNCTION_TEMPERATURE)
-ONE_CLASS(zelPlugSocket, zelPlugSocket, FUNCTION_PLUG_SOCKET)
-ONE_CLASS(zelRepeater, zelRepeater, FUNCTION_REPEATER)
-ONE_CLASS(microphone, microphone, FUNCTION_MICROPHONE)
-ONE_CLASS(etsiUnit, etsiUnit, FUNCTION_ETSI_UNIT)
-ONE_CLASS(level, level, FUNCTION_LEVEL)
-ONE_CLASS(color, color, FUNCTION_COLOR)
-ONE_CLASS(humiditySensor, humiditySensor, FUNCTION_HUMIDITY)
-ONE_CLASS(illuminanceSensor, illuminanceSensor, FUNCTION_ILLUMINANCE)
-BITMASK_TEST(thermostat, FUNCTION_THERMOSTAT)
-BITMASK_TEST(group, FUNCTION_GROUP)
-BITMASK_TEST(template, FUNCTION_TEMPLATE)
-BITMASK_TEST(onOff, FUNCTION_ON_OFF)
-BITMASK_TEST(blind, FUNCTION_BLIND)
-BITMASK_TEST(zigbee, FUNCTION_ZIGBEE)
-BITMASK_TEST(widgetscreen, FUNCTION_WIDGET_SCREEN)
-// clang-format on
-#undef ONE_CLASS
-#undef BITMASK_TEST
+// One bit of a function-class bitmask.
+constexpr bool REST_bitmask_has_etsiDevice(uint32_t mask) { return mask & FUNCTION_ETSI_DEVICE; }
+constexpr bool REST_bitmask_has_zelSmartmeter(uint32_t mask) { return mask & FUNCTION_SMARTMETER; }
+constexpr bool REST_bitmask_has_light(uint32_t mask) { return mask & FUNCTION_LIGHT; }
+constexpr bool REST_bitmask_has_button(uint32_t mask) { return mask & FUNCTION_BUTTON; }
+constexpr bool REST_bitmask_has_alert(uint32_t mask) { return mask & FUNCTION_ALERT; }
+constexpr bool REST_bitmask_has_zelButton(uint32_t mask) { return mask & FUNCTION_ZEL_BUTTON; }
+constexpr bool REST_bitmask_has_powerMeter(uint32_t mask) { return mask & FUNCTION_POWER_METER; }
+constexpr bool REST_bitmask_has_temperatureSensor(uint32_t mask) { return mask & FUNCTION_TEMPERATURE; }
+constexpr bool REST_bitmask_has_zelPlugSocket(uint32_t mask) { return mask & FUNCTION_PLUG_SOCKET; }
+constexpr bool REST_bitmask_has_zelRepeater(uint32_t mask) { return mask & FUNCTION_REPEATER; }
+constexpr bool REST_bitmask_has_microphone(uint32_t mask) { return mask & FUNCTION_MICROPHONE; }
+constexpr bool REST_bitmask_has_etsiUnit(uint32_t mask) { return mask & FUNCTION_ETSI_UNIT; }
+constexpr bool REST_bitmask_has_level(uint32_t mask) { return mask & FUNCTION_LEVEL; }
+constexpr bool REST_bitmask_has_color(uint32_t mask) { return mask & FUNCTION_COLOR; }
+constexpr bool REST_bitmask_has_humiditySensor(uint32_t mask) { return mask & FUNCTION_HUMIDITY; }
+constexpr bool REST_bitmask_has_illuminanceSensor(uint32_t mask) { return mask & FUNCTION_ILLUMINANCE; }
+constexpr bool REST_bitmask_has_thermostat(uint32_t mask) { return mask & FUNCTION_THERMOSTAT; }
+constexpr bool REST_bitmask_has_group(uint32_t mask) { return mask & FUNCTION_GROUP; }
+constexpr bool REST_bitmask_has_template(uint32_t mask) { return mask & FUNCTION_TEMPLATE; }
+constexpr bool REST_bitmask_has_onOff(uint32_t mask) { return mask & FUNCTION_ON_OFF; }
+constexpr bool REST_bitmask_has_blind(uint32_t mask) { return mask & FUNCTION_BLIND; }
+constexpr bool REST_bitmask_has_zigbee(uint32_t mask) { return mask & FUNCTION_ZIGBEE; }
+constexpr bool REST_bitmask_has_widgetscreen(uint32_t mask) { return mask & FUNCTION_WIDGET_SCREEN; }
+
+// One bit of a device's function classes.
+inline bool REST_device_is_etsiDevice(const device_record *device) { return device->has(FUNCTION_ETSI_DEVICE); }
+inline bool REST_device_is_zelSmartMeter(const device_record *device) { return device->has(FUNCTION_SMARTMETER); }
+inline bool REST_device_is_lamp(const device_record *device) { return device->has(FUNCTION_LIGHT); }
+inline bool REST_device_is_button(const device_record *device) { return device->has(FUNCTION_BUTTON); }
+inline bool REST_device_is_alert(const device_record *device) { return device->has(FUNCTION_ALERT); }
+inline bool REST_device_is_zelButton(const device_record *device) { return device->has(FUNCTION_ZEL_BUTTON); }
+inline bool REST_device_is_powerMeter(const device_record *device) { return device->has(FUNCTION_POWER_METER); }
+inline bool REST_device_is_temperatureSensor(const device_record *device) { return device->has(FUNCTION_TEMPERATURE); }
+inline bool REST_device_is_zelPlugSocket(const device_record *device) { return device->has(FUNCTION_PLUG_SOCKET); }
+inline bool REST_device_is_zelRepeater(const device_record *device) { return device->has(FUNCTION_REPEATER); }
+inline bool REST_device_is_microphone(const device_record *device) { return device->has(FUNCTION_MICROPHONE); }
+inline bool REST_device_is_etsiUnit(const device_record *device) { return device->has(FUNCTION_ETSI_UNIT); }
+inline bool REST_device_is_level(const device_record *device) { return device->has(FUNCTION_LEVEL); }
+inline bool REST_device_is_color(const device_record *device) { return device->has(FUNCTION_COLOR); }
+inline bool REST_device_is_humiditySensor(const device_record *device) { return device->has(FUNCTION_HUMIDITY); }
+inline bool REST_device_is_illuminanceSensor(const device_record *device) { return device->has(FUNCTION_ILLUMINANCE); }
 
 // These four are false for null; for a template's device record the last three ask what the template acts on.
 inline bool REST_device_is_template(const device_record *device) { return device_is_template(device); }
@@ -67,35 +76,59 @@ inline bool REST_plugsocket_has_overloadAutoTurnOff(const device_record *device)
     return socket_has_overload_rule(device, REST_OVERLOAD_READING);
 }
 
-// REST_applyMask_has_<name>(mask) and REST_template_applyMask_has_<name>(template).
-#define ACTION_TEST(name, bits) \
-    constexpr bool REST_applyMask_has_##name(uint64_t mask) { return mask & (bits); } \
-    inline bool REST_template_applyMask_has_##name(const template_record *record) { return record->applies(bits); }
+// The actions that the combined predicates below look for.
+constexpr uint32_t APPLY_ANY_PERIOD = APPLY_THERMOSTAT_SUMMER | APPLY_THERMOSTAT_HOLIDAYS;
+constexpr uint32_t APPLY_ANY_THERMOSTAT = APPLY_THERMOSTAT_SUMMER | APPLY_THERMOSTAT_TEMPERATURE |
+                                          APPLY_THERMOSTAT_HOLIDAYS | APPLY_THERMOSTAT_TIMER |
+                                          APPLY_THERMOSTAT_TIMER_CONTROL;
+constexpr uint32_t APPLY_ANY_TIMER = APPLY_THERMOSTAT_TIMER | APPLY_RELAY_TIMER | APPLY_SUN_SIMULATION;
+
+// Actions of a template's apply mask: of the mask itself, and of a template record.
 // clang-format off
-ACTION_TEST(thermostat_summer, APPLY_THERMOSTAT_SUMMER)
-ACTION_TEST(thermostat_temperature, APPLY_THERMOSTAT_TEMPERATURE)
-ACTION_TEST(thermostat_holidays, APPLY_THERMOSTAT_HOLIDAYS)
-ACTION_TEST(thermostat_timer, APPLY_THERMOSTAT_TIMER)
-ACTION_TEST(relay_manual, APPLY_RELAY_MANUAL)
-ACTION_TEST(relay_timer, APPLY_RELAY_TIMER)
-ACTION_TEST(levelControl, APPLY_LEVEL)
-ACTION_TEST(dialHelper, APPLY_DIAL_HELPER)
-ACTION_TEST(colorControl, APPLY_COLOR)
-ACTION_TEST(sunSimulation, APPLY_SUN_SIMULATION)
-ACTION_TEST(subTemplates, APPLY_SUB_TEMPLATES)
-ACTION_TEST(main_wifi, APPLY_MAIN_WIFI)
-ACTION_TEST(guest_wifi, APPLY_GUEST_WIFI)
-ACTION_TEST(tamControl, APPLY_TAM_CONTROL)
-ACTION_TEST(httpRequest, APPLY_HTTP_REQUEST)
-ACTION_TEST(thermostat_timerControl, APPLY_THERMOSTAT_TIMER_CONTROL)
-ACTION_TEST(groupOnOffMaster, APPLY_GROUP_MASTER)
-ACTION_TEST(customNotification, APPLY_CUSTOM_NOTIFICATION)
-ACTION_TEST(thermostat_summer_or_holidays, APPLY_THERMOSTAT_SUMMER | APPLY_THERMOSTAT_HOLIDAYS)
-ACTION_TEST(thermostat, APPLY_THERMOSTAT_SUMMER | APPLY_THERMOSTAT_TEMPERATURE | APPLY_THERMOSTAT_HOLIDAYS |
-                        APPLY_THERMOSTAT_TIMER | APPLY_THERMOSTAT_TIMER_CONTROL)
-ACTION_TEST(timer, APPLY_THERMOSTAT_TIMER | APPLY_RELAY_TIMER | APPLY_SUN_SIMULATION)
+constexpr bool REST_applyMask_has_thermostat_summer(uint64_t mask) { return mask & APPLY_THERMOSTAT_SUMMER; }
+constexpr bool REST_applyMask_has_thermostat_temperature(uint64_t mask) { return mask & APPLY_THERMOSTAT_TEMPERATURE; }
+constexpr bool REST_applyMask_has_thermostat_holidays(uint64_t mask) { return mask & APPLY_THERMOSTAT_HOLIDAYS; }
+constexpr bool REST_applyMask_has_thermostat_timer(uint64_t mask) { return mask & APPLY_THERMOSTAT_TIMER; }
+constexpr bool REST_applyMask_has_relay_manual(uint64_t mask) { return mask & APPLY_RELAY_MANUAL; }
+constexpr bool REST_applyMask_has_relay_timer(uint64_t mask) { return mask & APPLY_RELAY_TIMER; }
+constexpr bool REST_applyMask_has_levelControl(uint64_t mask) { return mask & APPLY_LEVEL; }
+constexpr bool REST_applyMask_has_dialHelper(uint64_t mask) { return mask & APPLY_DIAL_HELPER; }
+constexpr bool REST_applyMask_has_colorControl(uint64_t mask) { return mask & APPLY_COLOR; }
+constexpr bool REST_applyMask_has_sunSimulation(uint64_t mask) { return mask & APPLY_SUN_SIMULATION; }
+constexpr bool REST_applyMask_has_subTemplates(uint64_t mask) { return mask & APPLY_SUB_TEMPLATES; }
+constexpr bool REST_applyMask_has_main_wifi(uint64_t mask) { return mask & APPLY_MAIN_WIFI; }
+constexpr bool REST_applyMask_has_guest_wifi(uint64_t mask) { return mask & APPLY_GUEST_WIFI; }
+constexpr bool REST_applyMask_has_tamControl(uint64_t mask) { return mask & APPLY_TAM_CONTROL; }
+constexpr bool REST_applyMask_has_httpRequest(uint64_t mask) { return mask & APPLY_HTTP_REQUEST; }
+constexpr bool REST_applyMask_has_thermostat_timerControl(uint64_t mask) { return mask & APPLY_THERMOSTAT_TIMER_CONTROL; }
+constexpr bool REST_applyMask_has_groupOnOffMaster(uint64_t mask) { return mask & APPLY_GROUP_MASTER; }
+constexpr bool REST_applyMask_has_customNotification(uint64_t mask) { return mask & APPLY_CUSTOM_NOTIFICATION; }
+constexpr bool REST_applyMask_has_thermostat_summer_or_holidays(uint64_t mask) { return mask & APPLY_ANY_PERIOD; }
+constexpr bool REST_applyMask_has_thermostat(uint64_t mask) { return mask & APPLY_ANY_THERMOSTAT; }
+constexpr bool REST_applyMask_has_timer(uint64_t mask) { return mask & APPLY_ANY_TIMER; }
+
+inline bool REST_template_applyMask_has_thermostat_summer(const template_record *tpl) { return tpl->applies(APPLY_THERMOSTAT_SUMMER); }
+inline bool REST_template_applyMask_has_thermostat_temperature(const template_record *tpl) { return tpl->applies(APPLY_THERMOSTAT_TEMPERATURE); }
+inline bool REST_template_applyMask_has_thermostat_holidays(const template_record *tpl) { return tpl->applies(APPLY_THERMOSTAT_HOLIDAYS); }
+inline bool REST_template_applyMask_has_thermostat_timer(const template_record *tpl) { return tpl->applies(APPLY_THERMOSTAT_TIMER); }
+inline bool REST_template_applyMask_has_relay_manual(const template_record *tpl) { return tpl->applies(APPLY_RELAY_MANUAL); }
+inline bool REST_template_applyMask_has_relay_timer(const template_record *tpl) { return tpl->applies(APPLY_RELAY_TIMER); }
+inline bool REST_template_applyMask_has_levelControl(const template_record *tpl) { return tpl->applies(APPLY_LEVEL); }
+inline bool REST_template_applyMask_has_dialHelper(const template_record *tpl) { return tpl->applies(APPLY_DIAL_HELPER); }
+inline bool REST_template_applyMask_has_colorControl(const template_record *tpl) { return tpl->applies(APPLY_COLOR); }
+inline bool REST_template_applyMask_has_sunSimulation(const template_record *tpl) { return tpl->applies(APPLY_SUN_SIMULATION); }
+inline bool REST_template_applyMask_has_subTemplates(const template_record *tpl) { return tpl->applies(APPLY_SUB_TEMPLATES); }
+inline bool REST_template_applyMask_has_main_wifi(const template_record *tpl) { return tpl->applies(APPLY_MAIN_WIFI); }
+inline bool REST_template_applyMask_has_guest_wifi(const template_record *tpl) { return tpl->applies(APPLY_GUEST_WIFI); }
+inline bool REST_template_applyMask_has_tamControl(const template_record *tpl) { return tpl->applies(APPLY_TAM_CONTROL); }
+inline bool REST_template_applyMask_has_httpRequest(const template_record *tpl) { return tpl->applies(APPLY_HTTP_REQUEST); }
+inline bool REST_template_applyMask_has_thermostat_timerControl(const template_record *tpl) { return tpl->applies(APPLY_THERMOSTAT_TIMER_CONTROL); }
+inline bool REST_template_applyMask_has_groupOnOffMaster(const template_record *tpl) { return tpl->applies(APPLY_GROUP_MASTER); }
+inline bool REST_template_applyMask_has_customNotification(const template_record *tpl) { return tpl->applies(APPLY_CUSTOM_NOTIFICATION); }
+inline bool REST_template_applyMask_has_thermostat_summer_or_holidays(const template_record *tpl) { return tpl->applies(APPLY_ANY_PERIOD); }
+inline bool REST_template_applyMask_has_thermostat(const template_record *tpl) { return tpl->applies(APPLY_ANY_THERMOSTAT); }
+inline bool REST_template_applyMask_has_timer(const template_record *tpl) { return tpl->applies(APPLY_ANY_TIMER); }
 // clang-format on
-#undef ACTION_TEST
 
 constexpr bool REST_oku_id_is_template_id(uint32_t id) { return is_template_id(id); }
 inline bool REST_template_is_autoCreated(const template_record *record)

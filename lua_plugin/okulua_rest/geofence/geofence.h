@@ -25,3 +25,26 @@ rest_result build_unique_ident(lua_State *L, const geofence_kind &kind, uid_text
 
 // Waits for the service to create the object, and answers with its UID.
 rest_result respond_when_created(lua_State *L, const geofence_kind &kind, const uid_text &ident);
+
+// The getters of one object and of all objects of a kind differ only in the lookup and the builder; `site`
+// is the handler's, for the stack checks.
+template <class Record>
+rest_result respond_with_geofence_object(lua_State *L, call_site site, const geofence_kind &kind,
+                                         const Record *(*lookup)(const char *ident),
+                                         void (*build)(lua_State *L, const Record *record))
+{
+    const char *ident = addressed_ident(L, kind, GEOFENCE_GET);
+    if (!ident)
+        return REST_ERR_NOT_FOUND;
+    begin_object(L, site);
+    run_builder(L, site, [&] { build(L, lookup(ident)); });
+    return respond_with_object(L);
+}
+
+template <class Record>
+rest_result respond_with_geofence_list(lua_State *L, call_site site, const Record *(*next)(const Record *),
+                                       void (*build)(lua_State *L, const Record *record))
+{
+    REST_TRY(check_geofence_available(L));
+    return respond_with_short_list(L, site, next, build);
+}

@@ -24,18 +24,13 @@ static void get_base_geofenceRegistration(lua_State *L, const geofence_registrat
 
 rest_result pGet_geofenceRegistration(lua_State *L)
 {
-    const char *ident = addressed_ident(L, REGISTRATIONS, GEOFENCE_GET);
-    if (!ident)
-        return REST_ERR_NOT_FOUND;
-    begin_object(L, HERE);
-    REST_BUILD(L, get_base_geofenceRegistration(L, okue_list_get_geofence_registration_by_ident(ident)));
-    return respond_with_object(L);
+    return respond_with_geofence_object(L, HERE, REGISTRATIONS, okue_list_get_geofence_registration_by_ident,
+                                        get_base_geofenceRegistration);
 }
 
 rest_result pGet_geofenceRegistrations(lua_State *L)
 {
-    REST_TRY(check_geofence_available(L));
-    return respond_with_short_list(L, HERE, okue_list_get_next_geofence_registration, get_base_geofenceRegistration);
+    return respond_with_geofence_list(L, HERE, okue_list_get_next_geofence_registration, get_base_geofenceRegistration);
 }
 
 static rest_result set_geofenceZoneUid_from_payload(lua_State *L, geofence_registration_payload *payload, presence need)

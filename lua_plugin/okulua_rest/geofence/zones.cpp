@@ -27,18 +27,12 @@ static void get_base_geofenceZone(lua_State *L, const geofence_zone_record *zone
 
 rest_result pGet_geofenceZone(lua_State *L)
 {
-    const char *ident = addressed_ident(L, ZONES, GEOFENCE_GET);
-    if (!ident)
-        return REST_ERR_NOT_FOUND;
-    begin_object(L, HERE);
-    REST_BUILD(L, get_base_geofenceZone(L, okue_list_get_geofence_zone_by_ident(ident)));
-    return respond_with_object(L);
+    return respond_with_geofence_object(L, HERE, ZONES, okue_list_get_geofence_zone_by_ident, get_base_geofenceZone);
 }
 
 rest_result pGet_geofenceZones(lua_State *L)
 {
-    REST_TRY(check_geofence_available(L));
-    return respond_with_short_list(L, HERE, okue_list_get_next_geofence_zone, get_base_geofenceZone);
+    return respond_with_geofence_list(L, HERE, okue_list_get_next_geofence_zone, get_base_geofenceZone);
 }
 
 static rest_result set_geofenceZone_name_from_payload(lua_State *L, geofence_zone_payload *payload, presence need)

@@ -1,6 +1,7 @@
 // A template's timer. It uses the units' timer code, with the template's device record for the unit.
 #include "okulua_rest/common/timer/sun_events.h"
 #include "okulua_rest/templates/templates.h"
+#include "okulua_rest/units/timer/timer_modes.h"
 #include "protocol/payloads/sun_simulation.h"
 
 // These add the stored timer's object to the table on top, and give the mode that is active.
@@ -82,28 +83,15 @@ static rest_result disable_timer_and_countdown(lua_State *L, action_writer &writ
 // Applies the mode's object on top. REST_ABSENT for a mode that a template cannot have.
 static rest_result put_mode(lua_State *L, action_writer &writer, timer_mode mode, weekly_kind kind)
 {
-    const device_record *device = writer.device;
-    switch (mode) {
-    case TIMER_WEEKLY:
-        return put_configuration_timer_weekly(L, device, nullptr, true, kind);
-    case TIMER_DAILY:
-        return put_configuration_timer_daily(L, device, nullptr, true);
-    case TIMER_ASTRONOMIC:
-        return put_configuration_timer_astronomic(
-            L, device, nullptr, true,
-            set_sunEvents_from_relayTimes(okue_specificTemplate_getPayload_plug_relay_time(writer.record)));
-    case TIMER_ONCE:
-        return put_configuration_timer_once(L, device, nullptr, true);
-    case TIMER_RANDOM:
-        return put_configuration_timer_random(L, device, nullptr, true);
-    case TIMER_RHYTHMIC:
-        return put_configuration_timer_rhythmic(L, device, nullptr, true);
-    case TIMER_COUNTDOWN:
-        REST_TRY(put_configuration_timer_countdown(L, device, nullptr, true));
-        return put_configuration_template_timer_disable(L, writer);
-    default:
+    const timer_mode_row *row = timer_mode_row_of(mode);
+    if (!row || !row->on_templates)
         return REST_ABSENT;
-    }
+    const timer_place place{writer.device, kind, nullptr,
+                            okue_specificTemplate_getPayload_plug_relay_time(writer.record)};
+    if (mode != TIMER_COUNTDOWN)
+        return row->write(L, place, true);
+    REST_TRY(row->write(L, place, true));
+    return put_configuration_template_timer_disable(L, writer); // a countdown replaces the timer
 }
 
 rest_result put_configuration_template_timer(lua_State *L, action_writer &writer)

@@ -1,21 +1,16 @@
 #include "okulua_rest/units/timer/unit_timer.h"
 
-#include "core/control_list.h"
 #include "okulua_rest/common/timer/group_temperature_control.h"
-#include "okulua_rest/common/timer/sun_events.h"
 #include "okulua_rest/common/timer/timer_steps.h"
-#include "okulua_rest/units/timer/timerModes/unit_modes.h"
-
-// The order in which a request's mode objects are applied.
-static constexpr timer_mode MODES[] = {TIMER_WEEKLY, TIMER_ASTRONOMIC, TIMER_CALENDAR,
-                                       TIMER_DAILY,  TIMER_ONCE,       TIMER_COUNTDOWN,
-                                       TIMER_RANDOM, TIMER_RHYTHMIC,   TIMER_GROUP_TEMPERATURE};
+#include "okulua_rest/units/timer/timer_modes.h"
 
 // A unit's timers as they were when the call began.
 struct unit_timers {
     const device_record *device;
     weekly_kind kind;
     timer_mode_table slots;
+
+    timer_place place() const { return {device, kind, &slots, nullptr}; }
 
     bool has(timer_mode mode) const
     {
@@ -42,28 +37,6 @@ static std::optional<unit_timers> timers_of(const device_record *device, weekly_
     return std::nullopt;
 }
 
-// Adds the mode's object, and answers whether the mode is active.
-static bool get_mode(lua_State *L, const unit_timers &timers, timer_mode mode)
-{
-    if (mode == TIMER_COUNTDOWN)
-        return set_timer_countdown(L, control_item_of(timers.device->id, CONTROL_COUNTDOWN));
-
-    const timer_slot &slot = timers.slots[mode];
-    switch (mode) {
-    case TIMER_ASTRONOMIC:
-        return get_configuration_timer_astronomic(L, slot);
-    case TIMER_CALENDAR:
-        return get_configuration_timer_calendar(L, timers.device, slot);
-    case TIMER_GROUP_TEMPERATURE:
-        return get_configuration_timer_groupTemperatureWeekly(L, timers.device, slot);
-    case TIMER_WEEKLY:
-        return set_timer_weekly(L, timer_ring(slot.first_entry).entries(), timers.kind) && slot.enabled;
-    default:
-        set_timer_object(L, mode, timer_ring(slot.first_entry).entries());
-        return slot.enabled;
-    }
-}
-
 static void get_sun_simulation(lua_State *L, const unit_context &lamp)
 {
     static constexpr const char *NAMES[2][2] = {{"disabled", "sunset"}, {"sunrise", "both"}};
@@ -85,9 +58,9 @@ void get_base_unit_timer(lua_State *L, const unit_context &unit)
     lua_newtable(L);
     uint32_t mode_mask = 0;
     if (const auto timers = timers_of(unit.device, kind))
-        for (const timer_mode mode : MODES)
-            if (timers->has(mode))
-                REST_BUILD(L, mode_mask |= uint32_t(get_mode(L, *timers, mode)) << mode);
+        for (const timer_mode_row &row : TIMER_MODE_ROWS)
+            if (timers->has(row.mode))
+                REST_BUILD(L, mode_mask |= uint32_t(row.read(L, timers->place())) << row.mode);
 
     // Of several active modes, the one with the lowest number is named.
     set_text(L, "timerMode", timer_mode_key(mode_mask ? uint32_t(std::countr_zero(mode_mask)) : TIMER_DISABLED));
@@ -96,67 +69,18 @@ void get_base_unit_timer(lua_State *L, const unit_context &unit)
     lua_setfield(L, -2, "timer");
 }
 
-static rest_result put_mode(lua_State *L, const unit_timers &timers, timer_mode mode, bool enable)
-{
-    const device_record *device = timers.device;
-    const timer_mode_table *slots = &timers.slots;
-    switch (mode) {
-    case TIMER_WEEKLY:
-        return put_configuration_timer_weekly(L, device, slots, enable, timers.kind);
-    case TIMER_ASTRONOMIC:
-        return put_configuration_timer_astronomic(L, device, slots, enable,
-                                                  set_sunEvents_from_timeTable(timers.slots[mode]));
-    case TIMER_CALENDAR:
-        return put_configuration_timer_calendar(L, device, slots, enable);
-    case TIMER_DAILY:
-        return put_configuration_timer_daily(L, device, slots, enable);
-    case TIMER_ONCE:
-        return put_configuration_timer_once(L, device, slots, enable);
-    case TIMER_COUNTDOWN:
-        return put_configuration_timer_countdown(L, device, slots, enable);
-    case TIMER_RANDOM:
-        return put_configuration_timer_random(L, device, slots, enable);
-    case TIMER_RHYTHMIC:
-        return put_configuration_timer_rhythmic(L, device, slots, enable);
-    default:
-        return put_configuration_timer_groupTemperatureWeekly(L, device, slots, enable);
-    }
-}
-
-// Whether the stored mode, of `count` entries, can now be enabled; if not, the error is recorded.
-static bool ready_to_enable(lua_State *L, const unit_timers &timers, timer_mode mode, uint32_t count)
-{
-    switch (mode) {
-    case TIMER_DAILY:
-        return is_config_valid_timer_daily(L, count);
-    case TIMER_WEEKLY:
-        return is_config_valid_timer_weekly(L, count, timers.kind == WEEKLY_THERMOSTAT);
-    case TIMER_RANDOM:
-        return is_config_valid_timer_random(L, count);
-    case TIMER_RHYTHMIC:
-        return is_config_valid_timer_rhythmic(L, count);
-    case TIMER_ONCE:
-        return is_config_valid_timer_once(L, count);
-    case TIMER_ASTRONOMIC:
-        return is_config_valid_timer_astronomic(L, count);
-    case TIMER_CALENDAR:
-        return is_config_valid_timer_calendar(L, timers.device);
-    default:
-        return reenable_group_temperature_control(L, timers.device, count) == REST_OK;
-    }
-}
-
 static rest_result timer_reenable_mode(lua_State *L, const unit_timers &timers, timer_mode mode)
 {
     if (mode == TIMER_COUNTDOWN)
         return luarest_appendError(L, REST_ERR_INVALID_VALUE, "countdown", "no valid countdown configuration provided");
-    if (mode >= TIMER_MODE_SLOTS || mode == TIMER_MOON)
+    const timer_mode_row *row = timer_mode_row_of(mode); // none for the moon and for what is no mode
+    if (!row)
         return luarest_appendError(L, REST_ERR_MISSING, "timerMode", "no valid timerMode for re-enabling timer");
 
     timer_payload payload{.mode = mode, .state = TIMER_STATE_ON};
     const uint32_t count =
         get_payload_from_configured_timeTableEntries(timers.device, &payload, timers.slots[mode].first_entry);
-    if (!ready_to_enable(L, timers, mode, count))
+    if (!row->check(L, timers.place(), count))
         return REST_ERR_INVALID_VALUE;
     return send_timer_payload(L, timers.device, payload, "timer reenable", "send timer enable payload failed");
 }
@@ -180,11 +104,11 @@ rest_result put_configuration_timer(lua_State *L, const unit_context &unit)
         return luarest_appendError(L, REST_ERR_INVALID_CONFIG, "timer", "no valid unit for put timer");
 
     bool done = false;
-    for (const timer_mode mode : MODES)
-        if (timers->has(mode))
-            REST_TRY(with_table(L, -1, timer_mode_key(mode), [&] {
-                done |= mode == selected;
-                return put_mode(L, *timers, mode, mode == selected);
+    for (const timer_mode_row &row : TIMER_MODE_ROWS)
+        if (timers->has(row.mode))
+            REST_TRY(with_table(L, -1, row.key(), [&] {
+                done |= row.mode == selected;
+                return row.write(L, timers->place(), row.mode == selected);
             }));
     if (done)
         return REST_OK;
