@@ -71,6 +71,16 @@ function tests.charts_follow_the_levels_of_the_file()
         oku.DoSendPushMail(16, { email = "a", ["ShowEnergyStat" .. chart] = 1 })
         t.sent(t.command(16, 44, { [0] = words(16, 1, 1) .. "a", [268] = words(mask, 0, 0x200000) }, 336))
     end
+    -- Levels of 70,000 slots, beyond a 16-bit count, cover longer periods: the quarter hours and the days
+    -- now serve the month (the later level wins), the months the year; the day and the week keep levels 2 and 3.
+    okusim.statistics(16, require("okusim.statistics").file { [21] = {
+        { interval = 900, capacity = 70000 }, { interval = 86400, capacity = 70000 },
+        { interval = 2678400, capacity = 70000 },
+    } })
+    for chart, mask in pairs { ["24h"] = 4, Month = 2, Year = 4, Week = 8 } do
+        oku.DoSendPushMail(16, { email = "a", ["ShowEnergyStat" .. chart] = 1 })
+        t.sent(t.command(16, 44, { [0] = words(16, 1, 1) .. "a", [268] = words(mask, 0, 0x200000) }, 336))
+    end
     oku.DoSendPushMail(17, { email = "a", ShowEnergyStatHour = 1, ShowEnergyStatYear = 1 }) -- has no file
     t.sent(t.command(17, 44, { [0] = words(17, 1, 1) .. "a", [268] = words(0x21, 0, 0x300000) }, 336))
     t.raises(FORMAT, oku.DoSendPushMail, 16, { email = "a" })

@@ -21,11 +21,11 @@ local function sensor(width, middle, swing)
 end
 
 -- A steady 48 Wh a day, 1 Wh every 1800 s. The whole steps of an interval apart from its rest, so that no product
--- needs more digits than a float has.
-local function counter(interval, capacity)
+-- needs more digits than a float has. Of a long level only the first `stored` slots are written.
+local function counter(interval, capacity, stored)
     local WH_SECONDS = DAY / 48
     local values, steps, rest = {}, math.floor(interval / WH_SECONDS), interval % WH_SECONDS
-    for n = 1, capacity do
+    for n = 1, stored or capacity do
         values[n] = 48000 - n * steps - math.floor(n * rest / WH_SECONDS)
     end
     return { interval = interval, capacity = capacity, values = values }
@@ -39,7 +39,7 @@ local function build_files()
             [statistics.POWER] = { wave(60, 60, 4, 1250, 300) },
             [statistics.ENERGY] = {
                 counter(60, 10), counter(300, 12), counter(900, 96), counter(6 * HOUR, 28), counter(DAY, 62),
-                counter(MONTH, 24),
+                counter(MONTH, 70000, 24), -- more slots than a 16-bit count reaches
             },
             [statistics.TEMPERATURE] = temperature,
         },
