@@ -90,6 +90,35 @@ function tests.a_text_passes_only_as_a_whole_32_bit_integer(home)
     end
 end
 
+-- Which texts are numbers is Lua's own decision: a sign, blanks of every kind around it, a hexadecimal or exponent
+-- form and a NUL that ends the text as Lua's conversion reads them; a bare prefix, an exponent without digits or
+-- a blank text are no numbers, as an integer argument Lua's type error and as a device an AIN that names none.
+-- The values are small, so that a host with float numbers holds each exactly.
+function tests.a_text_is_a_number_when_lua_reads_it_as_one(home)
+    local id = home.socket.id
+    for _, text in ipairs { "+3", "-0x10", "\t7\n", "5\r", "\v5\f", "5.", "3\0abc", "0x1p1", "0X0b", "1E+2",
+        ("0"):rep(400) .. "12", ".5", "1" .. ("0"):rep(400), "infinity", "-inf", "0x", "0x ", "1e", "1e+", "3 x",
+        "++3", "- 3", "0x-1", " ", "", "\0" .. "3" } do
+        local number = tonumber(text)
+        local shown = ("%q"):format(text):sub(1, 40)
+        local as_integer, as_device = raised(("oku.SetSwitchOnOff(%d, ...)"):format(id), text),
+            raised("oku.SetSwitchOnOff(..., 1)", text)
+        if number == nil then
+            lu.assertEquals(as_integer, "bad argument #2 to 'SetSwitchOnOff' (number expected, got string)", shown)
+            lu.assertEquals(as_device, "SetSwitchOnOff ungueltige Device-ID 0", shown)
+            t.sent()
+        elseif number % 1 == 0 and math.abs(number) < 2 ^ 31 then
+            lu.assertEquals({ as_integer, as_device }, { nil, "SetSwitchOnOff ungueltige Device-ID " .. number }, shown)
+            t.sent(t.command(id, 15, { [0] = u32(number) }))
+        else
+            lu.assertEquals({ as_integer, as_device }, {
+                "bad argument #2 to 'SetSwitchOnOff' (integer expected, got string)",
+                "bad argument #1 to 'SetSwitchOnOff' (integer expected, got string)" }, shown)
+            t.sent()
+        end
+    end
+end
+
 -- A text that the check refuses once gave id 0 to the commands that send to the id without finding its record, and
 -- removed the master or the sensor where 0 means none. Now it raises, and nothing is sent or removed.
 function tests.a_refused_text_reaches_no_device(home)
