@@ -21,9 +21,9 @@ local TEXTS = { { "3", 3 }, { " 3 ", 3 }, { "3.0", 3 }, { "0x1A", 26 }, { "1e3",
     { "2147483647", 2147483647 }, { "-2147483648", -2147483647 - 1 }, { "2.5" }, { "2147483648" }, { "-3000000000" },
     { "4294967296" }, { "1e300" }, { "inf" }, { "nan" } }
 
--- The error of the call in `code`, with `...` the value, as a page sees it; nil when there is none.
-local function raised(code, value)
-    local succeeded, message = pcall(assert(loadstring(code, "@page.lua")), value)
+-- The error of the call in `code`, with `...` the values, as a page sees it; nil when there is none.
+local function raised(code, ...)
+    local succeeded, message = pcall(assert(loadstring(code, "@page.lua")), ...)
     lu.assertFalse(okusim.locked())
     return not succeeded and message:gsub("^page%.lua:1: ", "") or nil
 end
@@ -114,6 +114,26 @@ function tests.a_text_is_a_number_when_lua_reads_it_as_one(home)
             lu.assertEquals({ as_integer, as_device }, {
                 "bad argument #2 to 'SetSwitchOnOff' (integer expected, got string)",
                 "bad argument #1 to 'SetSwitchOnOff' (integer expected, got string)" }, shown)
+            t.sent()
+        end
+    end
+end
+
+-- The device is read first, as every argument is read in order: when it and a later argument are both wrong, the
+-- device's error is raised, before any range check of the later one, and nothing is sent.
+function tests.the_device_is_read_before_the_arguments_after_it()
+    for _, call in ipairs {
+        { "SetLevelPercentage", 101 }, { "SetColor", "hue", 1, 1 }, { "SetColorPowerOn", "hue", 1 },
+        { "SetBlindOpenCloseStop", 9 }, { "SetBlindMotorDirection", 2 }, { "ResetBlindOptions" },
+        { "SetHKRWindowOpen", "sensitivity", 1 }, { "SetHKRAdaptHeat", "on" },
+        { "SetHKRExternalTempsensor", "no such AIN" }, { "SetSwitchBackTimer", "minutes" },
+        { "SetTamControl", "mask", 1 }, { "SetHttpRequest", "method", "http://a" }, { "SetDialHelperTarget", {} },
+        { "SetCustomNotification", "channels", "a", "b", "c" },
+    } do
+        local name = call[1]
+        for _, device in ipairs { "2.5", 2.5 } do
+            local expected = ("bad argument #1 to '%s' (integer expected, got %s)"):format(name, type(device))
+            lu.assertEquals(raised(("oku.%s(...)"):format(name), device, unpack(call, 2)), expected, expected)
             t.sent()
         end
     end
