@@ -137,6 +137,12 @@ function tests.the_device_is_read_before_the_arguments_after_it()
             t.sent()
         end
     end
+    -- Before initialisation too, where the template actions return without sending.
+    okusim.initialised(false)
+    lu.assertEquals(raised("oku.SetSwitchBackTimer(...)", "2.5", 5),
+        "bad argument #1 to 'SetSwitchBackTimer' (integer expected, got string)")
+    lu.assertEquals(raised("oku.SetSwitchBackTimer(...)", 60001, 5), nil)
+    t.sent()
 end
 
 -- A text that the check refuses once gave id 0 to the commands that send to the id without finding its record, and
