@@ -4,10 +4,11 @@
 
 using blind_feature = uint8_t blind_record::*;
 
-// Sends to the device of argument 1, unless that is no blind or lacks the feature.
-static int send_to_blind(lua_State *L, const char *function, blind_payload payload, blind_feature feature = nullptr)
+// Sends to the device of argument 1, which the caller reads before the value, unless that is no blind or lacks the
+// feature.
+static int send_to_blind(lua_State *L, uint32_t id, const char *function, blind_payload payload,
+                         blind_feature feature = nullptr)
 {
-    const uint32_t id = okulua_get_device_id_arg(L, 1);
     require_initialised(L);
     require_record(L, okue_list_get_device_by_id, id, function);
 
@@ -28,7 +29,8 @@ static uint8_t check_value(lua_State *L, const char *name, uint32_t least, uint3
 // Argument 2 picks one of three commands, counting from 1.
 static int send_choice(lua_State *L, const char *function, const char *name, const blind_command (&choices)[3])
 {
-    return send_to_blind(L, function, {.command = choices[check_value(L, name, 1, std::size(choices)) - 1]});
+    const uint32_t id = okulua_get_device_id_arg(L, 1);
+    return send_to_blind(L, id, function, {.command = choices[check_value(L, name, 1, std::size(choices)) - 1]});
 }
 
 int pSetBlindOpenCloseStop(lua_State *L)
@@ -42,13 +44,17 @@ int pSetBlindEndposition(lua_State *L)
                        {BLIND_SET_UPPER_END, BLIND_SET_LOWER_END, BLIND_END_POSITION_STEP_3});
 }
 
-int pResetBlindOptions(lua_State *L) { return send_to_blind(L, __func__, {.command = BLIND_RESET}); }
+int pResetBlindOptions(lua_State *L)
+{
+    return send_to_blind(L, okulua_get_device_id_arg(L, 1), __func__, {.command = BLIND_RESET});
+}
 
 // Argument 2 is the setting's new value.
 #define BLIND_SETTING(function, name, least, most, command, feature) \
     int function(lua_State *L) \
     { \
-        return send_to_blind(L, __func__, {command, check_value(L, name, least, most)}, feature); \
+        const uint32_t id = okulua_get_device_id_arg(L, 1); \
+        return send_to_blind(L, id, __func__, {command, check_value(L, name, least, most)}, feature); \
     }
 
 BLIND_SETTING(pSetBlindMotorDirection, "direction", 0, 1, BLIND_MOTOR_DIRECTION, nullptr)

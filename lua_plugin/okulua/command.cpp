@@ -17,12 +17,16 @@ bool names_no_device(lua_State *L, int index, uint32_t id)
     return id == NO_DEVICE && lua_type(L, index) == LUA_TSTRING && !lua_isnumber(L, index);
 }
 
-uint32_t require_device_id_arg(lua_State *L, int index)
+uint32_t require_device_id(lua_State *L, int index, uint32_t id)
 {
-    const uint32_t id = okulua_get_device_id_arg(L, index);
     if (id == NO_DEVICE && !lua_isnumber(L, index))
         raise_invalid_device(L, id);
     return id;
+}
+
+uint32_t require_device_id_arg(lua_State *L, int index)
+{
+    return require_device_id(L, index, okulua_get_device_id_arg(L, index));
 }
 
 int32_t check_integer(lua_State *L, int index)

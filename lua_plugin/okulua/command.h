@@ -25,6 +25,8 @@ bool names_no_device(lua_State *L, int index, uint32_t id);
 // gives 0, such as an AIN that names no device or a missing argument, raises the invalid-device error,
 // so that the command never acts on id 0 by mistake. The number 0 still gives 0.
 uint32_t require_device_id_arg(lua_State *L, int index);
+// The same test for the `id` that okulua_get_device_id_arg gave earlier for the argument at `index`.
+uint32_t require_device_id(lua_State *L, int index, uint32_t id);
 
 // Lua's integer check as the router makes it: a number with a fraction, NaN, infinity or outside the signed
 // 32-bit range raises "integer expected, got number", and a numeric text that does not read as such an integer

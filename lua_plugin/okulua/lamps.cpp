@@ -23,11 +23,11 @@ int help_get_full_color_supported(const color_control_record *unit)
     return unit ? okulua_full_color_supported(unit) : 0;
 }
 
-// Sends to the device of argument 1. `function` is the name in the invalid-device error.
+// Sends to the device of argument 1, which the caller reads before the others. `function` is the name in the
+// invalid-device error.
 template <class Payload>
-static int send_to_lamp(lua_State *L, const char *function, command_code code, const Payload &payload)
+static int send_to_lamp(lua_State *L, uint32_t id, const char *function, command_code code, const Payload &payload)
 {
-    const uint32_t id = okulua_get_device_id_arg(L, 1);
     require_initialised(L);
     require_record(L, okue_list_get_device_by_id, id, function);
     require_sent(L, send_command(id, code, payload));
@@ -36,10 +36,11 @@ static int send_to_lamp(lua_State *L, const char *function, command_code code, c
 
 static int set_level(lua_State *L, const char *function, level_mode mode)
 {
+    const uint32_t id = okulua_get_device_id_arg(L, 1);
     const uint32_t value = check_integer(L, 2);
     if (mode != LEVEL_ABSOLUTE && value > MAX_PERCENT)
         raise_error(L, "LevelPercentage %d", value);
-    return send_to_lamp(L, function, CMD_LEVEL, level_payload{.value = uint8_t(value), .mode = mode});
+    return send_to_lamp(L, id, function, CMD_LEVEL, level_payload{.value = uint8_t(value), .mode = mode});
 }
 
 int pSetLevel(lua_State *L) { return set_level(L, "SetLevel", LEVEL_ABSOLUTE); }
@@ -55,6 +56,7 @@ static uint8_t optional_hs_mode(lua_State *L, int index)
 
 int pSetColor(lua_State *L)
 {
+    const uint32_t id = okulua_get_device_id_arg(L, 1);
     const uint16_t hue = check_integer(L, 2);
     const uint8_t saturation = check_integer(L, 3);
     const uint16_t duration = check_integer(L, 4);
@@ -64,27 +66,30 @@ int pSetColor(lua_State *L)
                                 .hs_mode = optional_hs_mode(L, 5),
                                 .free_color = optional_flag(L, 6),
                                 .duration = duration};
-    return send_to_lamp(L, "SetColor", CMD_COLOR, payload);
+    return send_to_lamp(L, id, "SetColor", CMD_COLOR, payload);
 }
 
 int pSetColorTemperature(lua_State *L)
 {
+    const uint32_t id = okulua_get_device_id_arg(L, 1);
     const uint16_t kelvin = check_integer(L, 2);
     const uint16_t duration = check_integer(L, 3);
     const color_payload payload{.mode = COLOR_MODE_TEMPERATURE, .value = kelvin, .duration = duration};
-    return send_to_lamp(L, "SetColor", CMD_COLOR, payload);
+    return send_to_lamp(L, id, "SetColor", CMD_COLOR, payload);
 }
 
 int pSetLevelPercentagePowerOn(lua_State *L)
 {
+    const uint32_t id = okulua_get_device_id_arg(L, 1);
     const uint32_t percent = check_integer(L, 2);
     if (percent > MAX_PERCENT && percent != POWER_ON_NO_VALUE)
         raise_error(L, "Level %d", percent);
-    return send_to_lamp(L, __func__, CMD_POWER_ON_STATE, power_on_level(percent));
+    return send_to_lamp(L, id, __func__, CMD_POWER_ON_STATE, power_on_level(percent));
 }
 
 int pSetColorPowerOn(lua_State *L)
 {
+    const uint32_t id = okulua_get_device_id_arg(L, 1);
     const int32_t hue = check_integer(L, 2);
     const int32_t saturation = check_integer(L, 3);
     const power_on_color_payload payload{.apply = hue != POWER_ON_NO_VALUE && saturation != POWER_ON_NO_VALUE,
@@ -92,15 +97,16 @@ int pSetColorPowerOn(lua_State *L)
                                          .value = uint16_t(hue),
                                          .saturation = uint8_t(saturation),
                                          .free_color = optional_flag(L, 4)};
-    return send_to_lamp(L, __func__, CMD_POWER_ON_STATE, payload);
+    return send_to_lamp(L, id, __func__, CMD_POWER_ON_STATE, payload);
 }
 
 int pSetColorTemperaturePowerOn(lua_State *L)
 {
+    const uint32_t id = okulua_get_device_id_arg(L, 1);
     const int32_t kelvin = check_integer(L, 2);
     const power_on_color_payload payload{
         .apply = kelvin != POWER_ON_NO_VALUE, .mode = COLOR_MODE_TEMPERATURE, .value = uint16_t(kelvin)};
-    return send_to_lamp(L, __func__, CMD_POWER_ON_STATE, payload);
+    return send_to_lamp(L, id, __func__, CMD_POWER_ON_STATE, payload);
 }
 
 constexpr uint32_t SIMULATION_SPECIAL = 128; // handed on; its meaning is up to the service

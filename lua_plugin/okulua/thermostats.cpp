@@ -154,36 +154,42 @@ int pSetHKRTemperatureSteps(lua_State *L)
     return 0;
 }
 
-template <class Fields> static int send_to_thermostat(lua_State *L, command_code code, const Fields &fields)
+// Sends to the thermostat of argument 1, which the caller reads before the others.
+template <class Fields>
+static int send_to_thermostat(lua_State *L, uint32_t id, command_code code, const Fields &fields)
 {
-    require_sent(L, send_command(require_thermostat(L, okulua_get_device_id_arg(L, 1)).device, code, fields));
+    require_sent(L, send_command(require_thermostat(L, id).device, code, fields));
     return 0;
 }
 
 int pSetHKRWindowOpen(lua_State *L)
 {
-    return send_to_thermostat(L, CMD_THERMOSTAT_WINDOW_OPEN, window_open_payload{check_byte(L, 2), check_byte(L, 3)});
+    const uint32_t id = okulua_get_device_id_arg(L, 1);
+    return send_to_thermostat(L, id, CMD_THERMOSTAT_WINDOW_OPEN,
+                              window_open_payload{check_byte(L, 2), check_byte(L, 3)});
 }
 
 int pSetHKRExternalTempsensor(lua_State *L)
 {
+    const uint32_t id = okulua_get_device_id_arg(L, 1);
     const uint32_t sensor_id = okulua_get_device_id_arg(L, 2);
     // Only a number, or no sensor, names none: a mistyped AIN must not switch the external sensor off.
     if (names_no_device(L, 2, sensor_id))
         raise_invalid_device(L, sensor_id);
     const device_record *sensor = okue_list_get_device_by_id(sensor_id);
     const external_sensor_payload payload{sensor && sensor->present() ? sensor->ain.view() : ""};
-    return send_to_thermostat(L, CMD_EXTERNAL_SENSOR, payload);
+    return send_to_thermostat(L, id, CMD_EXTERNAL_SENSOR, payload);
 }
 
 int pDisableHKRExternalTempsensor(lua_State *L)
 {
-    return send_to_thermostat(L, CMD_EXTERNAL_SENSOR, external_sensor_payload{});
+    return send_to_thermostat(L, okulua_get_device_id_arg(L, 1), CMD_EXTERNAL_SENSOR, external_sensor_payload{});
 }
 
 int pSetHKRAdaptHeat(lua_State *L)
 {
-    return send_to_thermostat(L, CMD_ADAPTIVE_HEATING, adaptive_heating_payload{check_byte(L, 2)});
+    const uint32_t id = okulua_get_device_id_arg(L, 1);
+    return send_to_thermostat(L, id, CMD_ADAPTIVE_HEATING, adaptive_heating_payload{check_byte(L, 2)});
 }
 
 static int install(lua_State *L, const char *function, installation_step step)

@@ -21,9 +21,9 @@ local TEXTS = { { "3", 3 }, { " 3 ", 3 }, { "3.0", 3 }, { "0x1A", 26 }, { "1e3",
     { "2147483647", 2147483647 }, { "-2147483648", -2147483647 - 1 }, { "2.5" }, { "2147483648" }, { "-3000000000" },
     { "4294967296" }, { "1e300" }, { "inf" }, { "nan" } }
 
--- The error of the call in `code`, with `...` the value, as a page sees it; nil when there is none.
-local function raised(code, value)
-    local succeeded, message = pcall(assert(loadstring(code, "@page.lua")), value)
+-- The error of the call in `code`, with `...` the values, as a page sees it; nil when there is none.
+local function raised(code, ...)
+    local succeeded, message = pcall(assert(loadstring(code, "@page.lua")), ...)
     lu.assertFalse(okusim.locked())
     return not succeeded and message:gsub("^page%.lua:1: ", "") or nil
 end
@@ -88,6 +88,61 @@ function tests.a_text_passes_only_as_a_whole_32_bit_integer(home)
         lu.assertEquals(raised("oku.SetSwitchOnOff(..., 1)", text), nil, text)
         t.sent(t.command(home.socket.id, 15, { [0] = u32(1) }))
     end
+end
+
+-- Which texts are numbers is Lua's own decision: a sign, blanks of every kind around it, a hexadecimal or exponent
+-- form and a NUL that ends the text as Lua's conversion reads them; a bare prefix, an exponent without digits or
+-- a blank text are no numbers, as an integer argument Lua's type error and as a device an AIN that names none.
+-- The values are small, so that a host with float numbers holds each exactly.
+function tests.a_text_is_a_number_when_lua_reads_it_as_one(home)
+    local id = home.socket.id
+    for _, text in ipairs { "+3", "-0x10", "\t7\n", "5\r", "\v5\f", "5.", "3\0abc", "0x1p1", "0X0b", "1E+2",
+        ("0"):rep(400) .. "12", ".5", "1" .. ("0"):rep(400), "infinity", "-inf", "0x", "0x ", "1e", "1e+", "3 x",
+        "++3", "- 3", "0x-1", " ", "", "\0" .. "3" } do
+        local number = tonumber(text)
+        local shown = ("%q"):format(text):sub(1, 40)
+        local as_integer, as_device = raised(("oku.SetSwitchOnOff(%d, ...)"):format(id), text),
+            raised("oku.SetSwitchOnOff(..., 1)", text)
+        if number == nil then
+            lu.assertEquals(as_integer, "bad argument #2 to 'SetSwitchOnOff' (number expected, got string)", shown)
+            lu.assertEquals(as_device, "SetSwitchOnOff ungueltige Device-ID 0", shown)
+            t.sent()
+        elseif number % 1 == 0 and math.abs(number) < 2 ^ 31 then
+            lu.assertEquals({ as_integer, as_device }, { nil, "SetSwitchOnOff ungueltige Device-ID " .. number }, shown)
+            t.sent(t.command(id, 15, { [0] = u32(number) }))
+        else
+            lu.assertEquals({ as_integer, as_device }, {
+                "bad argument #2 to 'SetSwitchOnOff' (integer expected, got string)",
+                "bad argument #1 to 'SetSwitchOnOff' (integer expected, got string)" }, shown)
+            t.sent()
+        end
+    end
+end
+
+-- The device is read first, as every argument is read in order: when it and a later argument are both wrong, the
+-- device's error is raised, before any range check of the later one, and nothing is sent.
+function tests.the_device_is_read_before_the_arguments_after_it()
+    for _, call in ipairs {
+        { "SetLevelPercentage", 101 }, { "SetColor", "hue", 1, 1 }, { "SetColorPowerOn", "hue", 1 },
+        { "SetBlindOpenCloseStop", 9 }, { "SetBlindMotorDirection", 2 }, { "ResetBlindOptions" },
+        { "SetHKRWindowOpen", "sensitivity", 1 }, { "SetHKRAdaptHeat", "on" },
+        { "SetHKRExternalTempsensor", "no such AIN" }, { "SetSwitchBackTimer", "minutes" },
+        { "SetTamControl", "mask", 1 }, { "SetHttpRequest", "method", "http://a" }, { "SetDialHelperTarget", {} },
+        { "SetCustomNotification", "channels", "a", "b", "c" },
+    } do
+        local name = call[1]
+        for _, device in ipairs { "2.5", 2.5 } do
+            local expected = ("bad argument #1 to '%s' (integer expected, got %s)"):format(name, type(device))
+            lu.assertEquals(raised(("oku.%s(...)"):format(name), device, unpack(call, 2)), expected, expected)
+            t.sent()
+        end
+    end
+    -- Before initialisation too, where the template actions return without sending.
+    okusim.initialised(false)
+    lu.assertEquals(raised("oku.SetSwitchBackTimer(...)", "2.5", 5),
+        "bad argument #1 to 'SetSwitchBackTimer' (integer expected, got string)")
+    lu.assertEquals(raised("oku.SetSwitchBackTimer(...)", 60001, 5), nil)
+    t.sent()
 end
 
 -- A text that the check refuses once gave id 0 to the commands that send to the id without finding its record, and
