@@ -1,5 +1,5 @@
 -- The reference stays one that a reader can find their way in: the README leads to the index, the index to every
--- page and to every function beside a page that describes it, and every Lua example runs as written.
+-- page and to every function once, beside a page that describes it, and every Lua example runs and prints as written.
 local lu = require "luaunit"
 local okusim = require "okusim"
 
@@ -79,13 +79,11 @@ function tests.every_link_to_a_page_leads_to_it_and_to_its_heading()
     lu.assertEquals(broken, {})
 end
 
-function tests.the_index_names_every_function_beside_a_page_that_describes_it()
+function tests.the_index_names_every_function_once_beside_a_page_that_describes_it()
     local listed, missing = index_entries(), {}
     for name in pairs(oku) do
-        local found = false
-        for _, page in ipairs(listed[name] or {}) do
-            found = found or describes(page, name)
-        end
+        local pages_of_name = listed[name] or {}
+        local found = #pages_of_name == 1 and describes(pages_of_name[1], name)
         missing[#missing + 1] = not found and name or nil
     end
     table.sort(missing)
@@ -115,17 +113,56 @@ local function examples()
     return found
 end
 
+-- A comment after a print gives what it prints: the values two spaces apart, then perhaps a colon and a remark.
+local function spaced(text)
+    return (text:gsub("%s+$", ""):gsub("\t", "  "):gsub("   +", "  "))
+end
+
+local function promised_output(code)
+    local promised, number = {}, 0
+    for line in (code .. "\n"):gmatch("([^\n]*)\n") do
+        number = number + 1
+        promised[number] = line:find("print(", 1, true) and line:match("%-%- (.+)$") or nil
+    end
+    return promised
+end
+
+local function misprinted(where, code, printed)
+    for number, promise in pairs(promised_output(code)) do
+        local texts = printed[number] or { "nothing" }
+        for _, text in ipairs(texts) do
+            local after = spaced(promise):sub(#spaced(text) + 1)
+            if spaced(promise):sub(1, #spaced(text)) ~= spaced(text) or not (after == "" or after:match("^:")) then
+                return ("%s, line %d: printed %q, not %q"):format(where, number, text, promise)
+            end
+        end
+    end
+end
+
 local function run_example(where, code)
     okusim.sample()
     local chunk, problem = loadstring(code, "=" .. where)
     if not chunk then
         return problem
     end
-    setfenv(chunk, setmetatable({ print = function() end }, { __index = _G }))
+    local printed = {}
+    local function print_of_example(...)
+        local line, texts = debug.getinfo(2, "l").currentline, {}
+        for n = 1, select("#", ...) do
+            texts[n] = tostring((select(n, ...)))
+        end
+        printed[line] = printed[line] or {}
+        table.insert(printed[line], table.concat(texts, "\t"))
+    end
+    setfenv(chunk, setmetatable({ print = print_of_example }, { __index = _G }))
     local ran, raised = pcall(chunk)
     okusim.lockstep(true)
     if not ran then
         return raised
+    end
+    local wrong = misprinted(where, code, printed)
+    if wrong then
+        return wrong
     end
     if okusim.locked() or okusim.blocks() ~= 0 then
         return where .. ": left the mutex held or blocks behind"
