@@ -50,11 +50,26 @@ function tests.bad_serials_and_arguments()
     t.refused(oku.post_connectResetCode { serial = "0000000000FF" },
         { 1000, "serial", "no valid radioBase found for given serial" })
     t.raises("no radioBase found for given serial", oku.StartSubscription, "0000000000FF", 1, 1, 0)
-    t.raises("GetRadioBaseList doesn't allow arguments", oku.GetRadioBaseList, 1)
-    t.raises("GetRadioBase needs exactly 1 argument", oku.GetRadioBase)
-    t.raises("StartSubscription needs exactly 4 arguments", oku.StartSubscription, "0000000000FF")
-    okusim.initialised(false)
+    -- A wrong count is told before the client library's state, and before Lua's own checks of the arguments.
+    local miscounted = {
+        { "GetRadioBaseList doesn't allow arguments", oku.GetRadioBaseList, 1 },
+        { "GetRadioBase needs exactly 1 argument", oku.GetRadioBase },
+        { "SetZigbeeResetCode needs exactly 2 arguments", oku.SetZigbeeResetCode, {} },
+        { "SetZigbeeInstallCode needs exactly 3 arguments", oku.SetZigbeeInstallCode, MAC, INSTALL_CODE },
+        { "StartSubscription needs exactly 4 arguments", oku.StartSubscription, "0000000000FF" },
+        { "StopSubscription needs exactly 1 argument", oku.StopSubscription, MAC, MAC },
+        { "GetSubscriptionState needs exactly 1 argument", oku.GetSubscriptionState },
+    }
+    for _, initialised in ipairs { true, false } do
+        okusim.initialised(initialised)
+        for _, case in ipairs(miscounted) do
+            t.raises(unpack(case))
+        end
+    end
     t.raises("global_data not init", oku.GetRadioBaseList)
+    t.raises("global_data not init", oku.GetRadioBase, MAC)
+    t.raises("global_data not init", oku.GetSubscriptionState, ("0"):rep(32))
+    t.raises("bad argument #1 to '?' (string expected, got table)", oku.GetRadioBase, {})
 end
 
 function tests.subscription_started_followed_and_stopped(home)

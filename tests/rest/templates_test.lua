@@ -221,6 +221,17 @@ function tests.a_refused_creation_sends_nothing(home)
     lu.assertEquals(#configuration(uid).template.memberUnitUids, 60)
 end
 
+-- A blind template may be given the calendar mode but has no calendar of its own to write.
+function tests.a_template_writes_no_calendar(home)
+    local week = { { time = 0, blind = "moveUp" }, { time = 60, blind = "moveDown" } }
+    local uid = t.ok(post("blind", { home.blind.unit }, nil, { timerMode = "weekly", weekly = week })).UID
+    okusim.sent()
+    t.refused(oku.put_configurationTemplate { UID = uid,
+        template = { timer = { timerMode = "calendar", calendar = { name = "Holidays" } } } },
+        { 1009, "timer", "missing timer configuration payload for timerMode 'calendar'" })
+    t.has(configuration(uid).template.timer, { timerMode = "weekly", weekly = week })
+end
+
 function tests.a_refused_timer_or_interface_leaves_no_template(home)
     local before = t.ok(oku.get_overviewTemplates())
     local function dial(numbers)

@@ -84,7 +84,6 @@ constexpr uint32_t APPLY_ANY_THERMOSTAT = APPLY_THERMOSTAT_SUMMER | APPLY_THERMO
 constexpr uint32_t APPLY_ANY_TIMER = APPLY_THERMOSTAT_TIMER | APPLY_RELAY_TIMER | APPLY_SUN_SIMULATION;
 
 // Actions of a template's apply mask: of the mask itself, and of a template record.
-// clang-format off
 constexpr bool REST_applyMask_has_thermostat_summer(uint64_t mask) { return mask & APPLY_THERMOSTAT_SUMMER; }
 constexpr bool REST_applyMask_has_thermostat_temperature(uint64_t mask) { return mask & APPLY_THERMOSTAT_TEMPERATURE; }
 constexpr bool REST_applyMask_has_thermostat_holidays(uint64_t mask) { return mask & APPLY_THERMOSTAT_HOLIDAYS; }
@@ -100,35 +99,88 @@ constexpr bool REST_applyMask_has_main_wifi(uint64_t mask) { return mask & APPLY
 constexpr bool REST_applyMask_has_guest_wifi(uint64_t mask) { return mask & APPLY_GUEST_WIFI; }
 constexpr bool REST_applyMask_has_tamControl(uint64_t mask) { return mask & APPLY_TAM_CONTROL; }
 constexpr bool REST_applyMask_has_httpRequest(uint64_t mask) { return mask & APPLY_HTTP_REQUEST; }
-constexpr bool REST_applyMask_has_thermostat_timerControl(uint64_t mask) { return mask & APPLY_THERMOSTAT_TIMER_CONTROL; }
+constexpr bool REST_applyMask_has_thermostat_timerControl(uint64_t mask)
+{
+    return mask & APPLY_THERMOSTAT_TIMER_CONTROL;
+}
 constexpr bool REST_applyMask_has_groupOnOffMaster(uint64_t mask) { return mask & APPLY_GROUP_MASTER; }
 constexpr bool REST_applyMask_has_customNotification(uint64_t mask) { return mask & APPLY_CUSTOM_NOTIFICATION; }
 constexpr bool REST_applyMask_has_thermostat_summer_or_holidays(uint64_t mask) { return mask & APPLY_ANY_PERIOD; }
 constexpr bool REST_applyMask_has_thermostat(uint64_t mask) { return mask & APPLY_ANY_THERMOSTAT; }
 constexpr bool REST_applyMask_has_timer(uint64_t mask) { return mask & APPLY_ANY_TIMER; }
 
-inline bool REST_template_applyMask_has_thermostat_summer(const template_record *tpl) { return tpl->applies(APPLY_THERMOSTAT_SUMMER); }
-inline bool REST_template_applyMask_has_thermostat_temperature(const template_record *tpl) { return tpl->applies(APPLY_THERMOSTAT_TEMPERATURE); }
-inline bool REST_template_applyMask_has_thermostat_holidays(const template_record *tpl) { return tpl->applies(APPLY_THERMOSTAT_HOLIDAYS); }
-inline bool REST_template_applyMask_has_thermostat_timer(const template_record *tpl) { return tpl->applies(APPLY_THERMOSTAT_TIMER); }
-inline bool REST_template_applyMask_has_relay_manual(const template_record *tpl) { return tpl->applies(APPLY_RELAY_MANUAL); }
-inline bool REST_template_applyMask_has_relay_timer(const template_record *tpl) { return tpl->applies(APPLY_RELAY_TIMER); }
+inline bool REST_template_applyMask_has_thermostat_summer(const template_record *tpl)
+{
+    return tpl->applies(APPLY_THERMOSTAT_SUMMER);
+}
+inline bool REST_template_applyMask_has_thermostat_temperature(const template_record *tpl)
+{
+    return tpl->applies(APPLY_THERMOSTAT_TEMPERATURE);
+}
+inline bool REST_template_applyMask_has_thermostat_holidays(const template_record *tpl)
+{
+    return tpl->applies(APPLY_THERMOSTAT_HOLIDAYS);
+}
+inline bool REST_template_applyMask_has_thermostat_timer(const template_record *tpl)
+{
+    return tpl->applies(APPLY_THERMOSTAT_TIMER);
+}
+inline bool REST_template_applyMask_has_relay_manual(const template_record *tpl)
+{
+    return tpl->applies(APPLY_RELAY_MANUAL);
+}
+inline bool REST_template_applyMask_has_relay_timer(const template_record *tpl)
+{
+    return tpl->applies(APPLY_RELAY_TIMER);
+}
 inline bool REST_template_applyMask_has_levelControl(const template_record *tpl) { return tpl->applies(APPLY_LEVEL); }
-inline bool REST_template_applyMask_has_dialHelper(const template_record *tpl) { return tpl->applies(APPLY_DIAL_HELPER); }
+inline bool REST_template_applyMask_has_dialHelper(const template_record *tpl)
+{
+    return tpl->applies(APPLY_DIAL_HELPER);
+}
 inline bool REST_template_applyMask_has_colorControl(const template_record *tpl) { return tpl->applies(APPLY_COLOR); }
-inline bool REST_template_applyMask_has_sunSimulation(const template_record *tpl) { return tpl->applies(APPLY_SUN_SIMULATION); }
-inline bool REST_template_applyMask_has_subTemplates(const template_record *tpl) { return tpl->applies(APPLY_SUB_TEMPLATES); }
+inline bool REST_template_applyMask_has_sunSimulation(const template_record *tpl)
+{
+    return tpl->applies(APPLY_SUN_SIMULATION);
+}
+inline bool REST_template_applyMask_has_subTemplates(const template_record *tpl)
+{
+    return tpl->applies(APPLY_SUB_TEMPLATES);
+}
 inline bool REST_template_applyMask_has_main_wifi(const template_record *tpl) { return tpl->applies(APPLY_MAIN_WIFI); }
-inline bool REST_template_applyMask_has_guest_wifi(const template_record *tpl) { return tpl->applies(APPLY_GUEST_WIFI); }
-inline bool REST_template_applyMask_has_tamControl(const template_record *tpl) { return tpl->applies(APPLY_TAM_CONTROL); }
-inline bool REST_template_applyMask_has_httpRequest(const template_record *tpl) { return tpl->applies(APPLY_HTTP_REQUEST); }
-inline bool REST_template_applyMask_has_thermostat_timerControl(const template_record *tpl) { return tpl->applies(APPLY_THERMOSTAT_TIMER_CONTROL); }
-inline bool REST_template_applyMask_has_groupOnOffMaster(const template_record *tpl) { return tpl->applies(APPLY_GROUP_MASTER); }
-inline bool REST_template_applyMask_has_customNotification(const template_record *tpl) { return tpl->applies(APPLY_CUSTOM_NOTIFICATION); }
-inline bool REST_template_applyMask_has_thermostat_summer_or_holidays(const template_record *tpl) { return tpl->applies(APPLY_ANY_PERIOD); }
-inline bool REST_template_applyMask_has_thermostat(const template_record *tpl) { return tpl->applies(APPLY_ANY_THERMOSTAT); }
+inline bool REST_template_applyMask_has_guest_wifi(const template_record *tpl)
+{
+    return tpl->applies(APPLY_GUEST_WIFI);
+}
+inline bool REST_template_applyMask_has_tamControl(const template_record *tpl)
+{
+    return tpl->applies(APPLY_TAM_CONTROL);
+}
+inline bool REST_template_applyMask_has_httpRequest(const template_record *tpl)
+{
+    return tpl->applies(APPLY_HTTP_REQUEST);
+}
+inline bool REST_template_applyMask_has_thermostat_timerControl(const template_record *tpl)
+{
+    return tpl->applies(APPLY_THERMOSTAT_TIMER_CONTROL);
+}
+inline bool REST_template_applyMask_has_groupOnOffMaster(const template_record *tpl)
+{
+    return tpl->applies(APPLY_GROUP_MASTER);
+}
+inline bool REST_template_applyMask_has_customNotification(const template_record *tpl)
+{
+    return tpl->applies(APPLY_CUSTOM_NOTIFICATION);
+}
+inline bool REST_template_applyMask_has_thermostat_summer_or_holidays(const template_record *tpl)
+{
+    return tpl->applies(APPLY_ANY_PERIOD);
+}
+inline bool REST_template_applyMask_has_thermostat(const template_record *tpl)
+{
+    return tpl->applies(APPLY_ANY_THERMOSTAT);
+}
 inline bool REST_template_applyMask_has_timer(const template_record *tpl) { return tpl->applies(APPLY_ANY_TIMER); }
-// clang-format on
 
 constexpr bool REST_oku_id_is_template_id(uint32_t id) { return is_template_id(id); }
 inline bool REST_template_is_autoCreated(const template_record *record)
