@@ -26,9 +26,7 @@ static constexpr struct {
     {APPLY_RELAY_MANUAL | APPLY_RELAY_TIMER | APPLY_LEVEL | APPLY_COLOR | APPLY_GROUP_MASTER | APPLY_SUN_SIMULATION,
      "interfaces or timer"},
     {APPLY_RELAY_TIMER | APPLY_LEVEL, "interfaces or timer"},
-    {APPLY_THERMOSTAT_TIMER | APPLY_THERMOSTAT_HOLIDAYS | APPLY_THERMOSTAT_SUMMER | APPLY_THERMOSTAT_TIMER_CONTROL |
-         APPLY_THERMOSTAT_TEMPERATURE,
-     "interfaces or timer"},
+    {APPLY_ANY_THERMOSTAT, "interfaces or timer"},
     {APPLY_RELAY_MANUAL, "triggerInterface"},
 };
 

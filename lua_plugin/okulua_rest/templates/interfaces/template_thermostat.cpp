@@ -2,7 +2,6 @@
 #include "okulua_rest/common/interfaces/interface_thermostat_common.h"
 #include "okulua_rest/templates/interfaces/template_interfaces.h"
 
-constexpr uint32_t PERIOD_ACTIONS = APPLY_THERMOSTAT_SUMMER | APPLY_THERMOSTAT_HOLIDAYS;
 constexpr uint32_t MAX_SPECIAL_MODE_TIME = 14400;
 constexpr float MAX_SHIFT = 15;
 
@@ -13,7 +12,7 @@ static constexpr named<uint32_t> MODES[] = {
     {"disableSpecialMode", APPLY_THERMOSTAT_TIMER_CONTROL},
     {"summerPeriod", APPLY_THERMOSTAT_SUMMER},
     {"holidayPeriods", APPLY_THERMOSTAT_HOLIDAYS},
-    {"summerAndHolidayPeriods", PERIOD_ACTIONS},
+    {"summerAndHolidayPeriods", APPLY_ANY_PERIOD},
 };
 static constexpr named<uint32_t> SPECIAL_MODES[] = {
     {"boost", BOOST_FOR},
@@ -63,12 +62,12 @@ void get_configuration_template_thermostatInterface(lua_State *L, const template
         set_text(L, "mode", stored ? text_of(SPECIAL_MODES, stored->mode, "disableSpecialMode") : "unknown");
     } else {
         const periods_payload *dates = okue_specificTemplate_getPayload_hkr_temp_dates(record);
-        if (dates && record->applies(PERIOD_ACTIONS))
+        if (dates && record->applies(APPLY_ANY_PERIOD))
             run_builder(L, HERE_AS("get_configuration_template_summerAndHoliday"), [&] {
                 get_configuration_summerPeriod(L, dates->entries);
                 get_configuration_holidayPeriods(L, dates->entries);
             });
-        set_text(L, "mode", text_of(MODES, record->apply_mask & PERIOD_ACTIONS));
+        set_text(L, "mode", text_of(MODES, record->apply_mask & APPLY_ANY_PERIOD));
     }
 }
 
