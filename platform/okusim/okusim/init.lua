@@ -46,7 +46,8 @@ end
 
 -- Stops the client library's clock at a Unix time until the next reset; 0 is a router without a valid time.
 function okusim.clock(time)
-    okusim.setenv("OKU_CLOCK", tostring(time)) -- not through a float format, which would lose the seconds
+    -- All digits: tostring writes only seven where numbers are floats.
+    okusim.setenv("OKU_CLOCK", ("%.0f"):format(time))
 end
 
 -- The Unix time now, to the second. Where numbers are single-precision floats, os.time() lies up to 64 s off;
