@@ -26,6 +26,51 @@ function support.shown(value)
     return "{" .. table.concat(parts, ",") .. "}"
 end
 
+-- Where numbers are floats without an integer subtype, a time of this century is held only to 128 s. These give
+-- the number nearest a non-negative integer on one side of it that the host holds. The integer is a number, or its
+-- digits where the host might not hold it.
+local function held(integer)
+    local value = tonumber(integer)
+    if type(integer) == "number" then
+        return value, 0
+    end
+    local digits = ("%.0f"):format(value)
+    if digits == integer then
+        return value, 0
+    end
+    local above = #digits > #integer or (#digits == #integer and digits > integer)
+    return value, above and 1 or -1
+end
+
+-- The next number that the host holds after `value`, or before it for a negative `direction`.
+local function neighbour(value, direction)
+    local step = 1
+    while value + direction * step == value do
+        step = step * 2
+    end
+    return value + direction * step
+end
+
+function support.at_most(integer)
+    local value, side = held(integer)
+    return side > 0 and neighbour(value, -1) or value
+end
+
+function support.at_least(integer)
+    local value, side = held(integer)
+    return side < 0 and neighbour(value, 1) or value
+end
+
+function support.below(integer)
+    local value, side = held(integer)
+    return side >= 0 and neighbour(value, -1) or value
+end
+
+function support.above(integer)
+    local value, side = held(integer)
+    return side <= 0 and neighbour(value, 1) or value
+end
+
 -- An identifier as the REST interface shows it where it keeps the padding.
 function support.padded_uid(object)
     return bytes.padded(object.uid, 20)

@@ -3,7 +3,8 @@ local okusim = require "okusim"
 local t = require "support"
 local u32 = require("okusim.bytes").u32
 
-local support = { NOW = 1710331200 } -- Wednesday, 13 March 2024, 12:00 UTC
+-- Wednesday, 13 March 2024, 16:00 UTC: a multiple of 128 s, which a float holds to the second.
+local support = { NOW = 1710345600 }
 
 -- Gives the tests of a file the same day and zone.
 function support.at_fixed_time(tests)

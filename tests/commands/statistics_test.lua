@@ -84,10 +84,10 @@ function tests.the_finest_level_that_covers_the_period_is_shown()
         { humidity, { level(900, 96), level(3600, 24), level(7200, 12) }, 0, 96 },
         { humidity, { level(5400, 99), level(2700, 32), level(2700, 40) }, 1, 32 },
         { humidity, { level(5400, 99), level(3000, 99) }, 0, 0 },
-        { humidity, { level(900, 96, {}, okusim.now() - 1801), level(3600, 24) }, 0, 0 },
+        { humidity, { level(900, 96, {}, okusim.now_word(-1801)), level(3600, 24) }, 0, 0 },
         { day, { level(3600, 48) }, 0, 24 },
         { day, { level(3600, 48), level(900, 96) }, 1, 96 },
-        { day, { level(900, 96, {}, okusim.now() - 1801) }, 0, 0 },
+        { day, { level(900, 96, {}, okusim.now_word(-1801)) }, 0, 0 },
         { month, { level(7 * DAY, 99), level(DAY, 62) }, 1, 31 },
         { month, { level(7 * DAY, 99) }, 0, 0 },
     } do
@@ -122,10 +122,10 @@ function tests.sensors_take_the_finest_current_level(home)
     local series = oku.GetHumidityStat24hValues(40)
     lu.assertEquals({ series.ebene, series.anzahl, unpack(series.values, 1, 3) }, { 2, 24, 127, -9999, -9999 })
     for id, count in pairs { [40] = 0, [20] = 96 } do -- a thermostat may be silent for longer
-        okusim.statistics(id, file { [23] = { level(900, 96, { 1 }, okusim.now() - 1801) } })
+        okusim.statistics(id, file { [23] = { level(900, 96, { 1 }, okusim.now_word(-1801)) } })
         lu.assertEquals(oku.GetTemperatureStat24hValues(id).anzahl, count)
     end
-    okusim.statistics(20, file { [23] = { level(900, 96, { 1 }, okusim.now() - 10801) } })
+    okusim.statistics(20, file { [23] = { level(900, 96, { 1 }, okusim.now_word(-10801)) } })
     lu.assertEquals(oku.GetTemperatureStat24hValues(20), empty(20))
 end
 

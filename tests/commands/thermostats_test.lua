@@ -55,7 +55,7 @@ function tests.each_command_sends_its_bytes_and_reads_back(home)
         { "ModifyHKRTSoll", { -2 }, 57, "\255\255\255\128\255\0\0\0\0\0\0\0\254", { TSOLL = 38 } },
         { "SetBoost", { 0, 10 }, 117, special(0, 600), { BoostActiv = 1, BoostActivEndTime = NOW + 600 } },
         { "SetBoost", { 1, 0 }, 117, special(255, 0), { BoostActiv = 0 } },
-        { "SetBoost", { 1, NOW - 1 }, 117, special(1, NOW - 1),
+        { "SetBoost", { 1, t.below(NOW) }, 117, special(1, t.below(NOW)),
             { BoostActiv = 0, TimerControl = { EndTimeTimestamp = 0, LastActivatedTime = 0, Mode = 255 } } },
         { "SetWindowOpen", { 0, 1 }, 117, special(2, 60), { WindowOpenActivEndTime = NOW + 60 } },
         { "SetWindowOpen", { 1, NOW }, 117, special(3, NOW), { WindowOpenActiv = 1 } },
@@ -91,7 +91,7 @@ end
 function tests.the_table_shows_the_timer_and_its_next_change(home)
     local unit = home.thermostat
     t.ok(oku.put_configurationUnit { UID = unit.uid, timer = { timerMode = "weekly", weekly = {
-        { time = 360, temperaturePreset = "comfort" }, { time = 2 * 1440 + 780, temperaturePreset = "reduced" },
+        { time = 360, temperaturePreset = "comfort" }, { time = 2 * 1440 + 1020, temperaturePreset = "reduced" },
     } } })
     local shown = oku.GetHKR(unit.id)
     lu.assertEquals(shown.NextChange, { endperiod = NOW + 3600, tchange = 32 })

@@ -10,15 +10,20 @@ local tests = {}
 -- A host with float numbers holds -2^31-1 as -2^31, a valid integer; there that row has no meaning.
 local BELOW_RANGE = -2147483649 ~= -2147483648 and -2147483649 or nil
 local NO_INTEGERS = { 2.5, 0.5, -0.5, 2147483648, 4294967295, 0 / 0, math.huge, -math.huge, BELOW_RANGE }
+-- The largest number below 2^31 that the host holds: 2^31-1, or 2^31-128 where numbers are floats without an
+-- integer subtype, which hold 2^31-1 as 2^31.
+local TOP = 2147483647 ~= 2147483648 and 2147483647 or 2147483520
 -- Each passes as the integer in the text beside it. -2^31 is built from integers, and texts are compared, so that a
 -- host with float numbers and an integer subtype keeps every digit.
-local INTEGERS = { { 0, "0" }, { -1, "-1" }, { 2147483647, "2147483647" }, { -2147483647 - 1, "-2147483648" },
+local INTEGERS = { { 0, "0" }, { -1, "-1" }, { TOP, ("%.0f"):format(TOP) }, { -2147483647 - 1, "-2147483648" },
     { 3.0, "3" }, { "7", "7" } }
+-- 2^31-1 as the library shows and sends it, for a text that passes as it: a float holds it as no number.
+local INT32_MAX = { shown = "2147483647", word = "\127\255\255\255" }
 -- A text passes as the router's integer check takes it: only when Lua reads it as a whole number in the signed 32-bit
 -- range, which is judged before any narrowing to the host's number type. Each beside the integer that it gives, or
 -- alone when it raises.
 local TEXTS = { { "3", 3 }, { " 3 ", 3 }, { "3.0", 3 }, { "0x1A", 26 }, { "1e3", 1000 }, { "-0", 0 },
-    { "2147483647", 2147483647 }, { "-2147483648", -2147483647 - 1 }, { "2.5" }, { "2147483648" }, { "-3000000000" },
+    { "2147483647", INT32_MAX }, { "-2147483648", -2147483647 - 1 }, { "2.5" }, { "2147483648" }, { "-3000000000" },
     { "4294967296" }, { "1e300" }, { "inf" }, { "nan" } }
 
 -- The error of the call in `code`, with `...` the values, as a page sees it; nil when there is none.
@@ -28,11 +33,21 @@ local function raised(code, ...)
     return not succeeded and message:gsub("^page%.lua:1: ", "") or nil
 end
 
+-- All the digits, which tostring cuts to seven where numbers are floats.
+local function as_text(integer)
+    return type(integer) == "table" and integer.shown or ("%.0f"):format(integer)
+end
+
+local function as_word(integer)
+    return type(integer) == "table" and integer.word or u32(integer)
+end
+
 local function not_found(id)
     return "device " .. id .. " nicht gefunden"
 end
 
--- { call with `...` the value, the argument it is, the error that a valid integer gives, what it sends }
+-- { call with `...` the value, the argument it is, the error that a valid integer gives, what it sends with the
+-- integer's word }
 local function cases(home)
     local action_list = ("oku.SetSwitchActionConfig(%d, 1, { ... }, %s)"):format(home.button.unit.id,
         "{ startminuteday = 0, endminuteday = 1440, startday = 1, startmonth = 1, startyear = 24, endday = 31,"
@@ -41,7 +56,7 @@ local function cases(home)
         { "oku.SetSwitchOnOff(..., 1)", "#1 to 'SetSwitchOnOff'",
             function(id) return "SetSwitchOnOff ungueltige Device-ID " .. id end },
         { ("oku.SetSwitchOnOff(%d, ...)"):format(home.socket.id), "#2 to 'SetSwitchOnOff'", function() end,
-            function(state) return t.command(home.socket.id, 15, { [0] = u32(state) }) end },
+            function(state) return t.command(home.socket.id, 15, { [0] = state }) end },
         { "oku.GetGlobTimeDate(...)", "#1 to 'GetGlobTimeDate'", function() end },
         { "local list = oku.GetEnhDeviceList(...) assert(#list > 0)", "#1 to 'GetEnhDeviceList'", function() end },
         { "oku.CreateBackupTemplates { ... }", "#-1 to 'CreateBackupTemplates'", not_found },
@@ -66,7 +81,7 @@ function tests.an_integer_passes_also_as_a_float_or_a_text(home)
         for _, pair in ipairs(INTEGERS) do
             local value, integer = unpack(pair)
             lu.assertEquals(raised(code, value), failure(integer), code .. " with " .. tostring(value))
-            t.sent(sends and sends(value))
+            t.sent(sends and sends(as_word(value)))
         end
     end
 end
@@ -78,10 +93,10 @@ function tests.a_text_passes_only_as_a_whole_32_bit_integer(home)
             local text, integer = unpack(pair)
             local expected = "bad argument " .. argument .. " (integer expected, got string)"
             if integer then
-                expected = failure(integer)
+                expected = failure(as_text(integer))
             end
             lu.assertEquals(raised(code, text), expected, code .. " with " .. text)
-            t.sent(integer and sends and sends(integer) or nil)
+            t.sent(integer and sends and sends(as_word(integer)) or nil)
         end
     end
     for _, text in ipairs { tostring(home.socket.id), ("0x%x"):format(home.socket.id) } do

@@ -53,9 +53,9 @@ function tests.refused_modes_and_fixed_periods(home)
     end
     for _, case in ipairs {
         { { endDate = 1 }, 1009, "endDate", "when setting fixedActivePeriod.endDate startDate needs to be set too" },
-        { { startDate = 2147468401 }, 1002, "startDate",
+        { { startDate = t.above "2147468400" }, 1002, "startDate",
             "fixedActivePeriod.startDate out of range (1451602800 .. 2147483647)" },
-        { { startDate = JULY_2024, endDate = 1451602799 }, 1002, "endDate",
+        { { startDate = JULY_2024, endDate = t.below "1451602800" }, 1002, "endDate",
             "fixedActivePeriod.endDate out of range (1451602800 .. 2147483647)" },
         { { startDate = JULY_2024, endDate = JULY_2024 }, 1000, "startDate",
             "startDate is not allowed to be bigger than endDate" },

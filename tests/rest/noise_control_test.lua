@@ -36,7 +36,7 @@ function tests.a_clap_a_toggle_and_half_a_period_have_fixed_values(home)
     lu.assertEquals(get(home.socket).switchDuration, { mode = "toggleBack", toggleBackTime = 1 })
     t.ok(put(home.socket, {
         noiseMode = "clap", controlMode = "toggle", switchDuration = { mode = "toggleBack" },
-        fixedActivePeriod = { enabled = true, startDate = 2147468400, startTimePerDay = 60 },
+        fixedActivePeriod = { enabled = true, startDate = t.at_most "2147468400", startTimePerDay = 60 },
     }))
     t.sent(t.command(home.socket.id, 66, {
         [0] = u32(1) .. u32(2) .. u32(1000) .. u32(0) .. u16(2) .. u16(64), [24] = "\1\3\1" .. "\20\1\1" .. "\99\1\1",
@@ -61,9 +61,9 @@ function tests.refusals(home)
         { { noiseMode = "claps" }, 1000, "noiseMode", "'claps' is not a valid noiseControl.noiseMode" },
         { { intensity = 10 }, 1002, "intensity", "noiseControl.intensity is out of range (0 .. 9)" },
         { { controlMode = "once" }, 1000, "controlMode", "'once' is not a valid noiseControl.controlMode" },
-        { period { startDate = 2147468401 }, 1002, "startDate",
+        { period { startDate = t.above "2147468400" }, 1002, "startDate",
             PERIOD .. "startDate out of range (1451602800 .. 2147483647)" },
-        { period { endDate = 1451602799 }, 1002, "endDate",
+        { period { endDate = t.below "1451602800" }, 1002, "endDate",
             PERIOD .. "endDate out of range (1451602800 .. 2147483647)" },
         { period { endDate = 1451602800 }, 1009, "endDate",
             "when setting " .. PERIOD .. "endDate startDate needs to be set too" },

@@ -110,12 +110,13 @@ function tests.the_next_change_follows_the_weekly_timer_and_the_wall_clock(home)
     local function entry(index, following, minute, action)
         okusim.set("time_entry", { index = index, next = following, item = minute * 256 + action * 32 + 5 })
     end
+    -- The clock is set to the second change below, which lies on a multiple of 128 s as a float holds it.
     entry(21000, 21001, 6 * 60, 1) -- Sunday
-    entry(21001, 21000, 3 * 1440 + 22 * 60, 0) -- Wednesday
+    entry(21001, 21000, 4 * 1440, 0) -- Thursday, at midnight
     okusim.set("hkr", { id = home.thermostat.id, weekly_first = 21000, weekly_enabled = 1 })
-    lu.assertEquals(get(home.thermostat).nextChange, { changeTime = NOW + 10 * 3600, temperatureChange = celsius(16) })
-    okusim.clock(NOW + 10 * 3600)
-    lu.assertEquals(oku.GetHKR(home.thermostat.id).NextChange, { endperiod = NOW + 90 * 3600, tchange = 42 })
+    lu.assertEquals(get(home.thermostat).nextChange, { changeTime = NOW + 8 * 3600, temperatureChange = celsius(16) })
+    okusim.clock(NOW + 8 * 3600)
+    lu.assertEquals(oku.GetHKR(home.thermostat.id).NextChange, { endperiod = NOW + 86 * 3600, tchange = 42 })
 
     okusim.setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3")
     okusim.clock(1711800000) -- the day before summer time begins
@@ -195,13 +196,14 @@ end
 
 function tests.special_modes_end_and_need_the_time(home)
     local unit = home.thermostat
-    t.errors(put(unit, { boost = { enabled = true, endTime = NOW + 1 }, windowOpenMode = {} }),
+    local ends = t.above(NOW)
+    t.errors(put(unit, { boost = { enabled = true, endTime = ends }, windowOpenMode = {} }),
         { 1009, "enabled", "enabled not present" })
-    t.sent(t.command(unit.id, 117, { [0] = u32(1) .. u32(NOW + 1) .. u32(NOW) .. "\255" }))
-    okusim.clock(NOW + 2)
+    t.sent(t.command(unit.id, 117, { [0] = u32(1) .. u32(ends) .. u32(NOW) .. "\255" }))
+    okusim.clock(t.above(ends))
     lu.assertFalse(get(unit).boost.enabled)
     okusim.clock(0)
-    lu.assertEquals(get(unit).boost, { enabled = true, endTime = NOW + 1 })
+    lu.assertEquals(get(unit).boost, { enabled = true, endTime = ends })
     t.refused(put(unit, { boost = { enabled = false } }),
         { 2004, nil, "KUMOL!Box or Gateway has no valid time; needed for enabling specialMode (boost/windowOpenMode)" })
 end
@@ -242,7 +244,7 @@ function tests.bad_values_are_refused(home)
         { "boost", { enabled = true }, 1000, "endTime",
             "no valid endTime (provided timestamp mustn't be equal to zero)" },
         { "boost", { enabled = true, endTime = NOW }, 1002, "endTime", END },
-        { "boost", { enabled = true, endTime = NOW + 86401 }, 1002, "endTime", END },
+        { "boost", { enabled = true, endTime = t.above(NOW + 86400) }, 1002, "endTime", END },
         { "windowOpenMode", { sensorMode = "internals" }, 1000, "sensorMode", "no valid windowOpenMode.sensorMode" },
         { "windowOpenMode", { internalSensitivity = "lower" }, 1000, "internalSensitivity",
             "'lower' is not a valid windowOpenMode.internalSensitivity" },

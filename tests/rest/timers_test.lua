@@ -9,6 +9,13 @@ local timers = require "okusim.timers"
 local put, get, timer_command, countdown_command = s.put, s.get, s.timer_command, s.countdown_command
 local u32 = bytes.u32
 local AQUARIUM_DAILY = { { 480, 1, 0, 1 }, { 1260, 0, 0, 0 } }
+-- The first and last times that a timer takes, and a minute after the first, as the host holds them.
+local FIRST, LAST, MINUTE_AFTER_FIRST = t.at_least "1451602800", t.at_most "2147468400", t.at_least "1451602860"
+
+-- The minute of a time in the entries of a timer, counted from 2010.
+local function entry_minute(time)
+    return math.floor((time - 1262304000) / 60)
+end
 
 local tests = {}
 
@@ -38,15 +45,16 @@ function tests.every_mode_is_set_read_disabled_and_enabled_again(home)
         { both, "daily", 0, { turnOn = { time = 1439 }, turnOff = { time = 0 } },
           { { 1439, 1, 0, 1 }, { 0, 0, 0, 0 } } },
         { both, "daily", 0, { turnOff = { time = 0 } }, { { 0, 0, 0, 0 } } },
-        { both, "once", 4, { mode = "turnOn", timestamp = 1451602800, switchDuration = { mode = "permanent" } },
-          { { 3154980, 1, 4, 0 } } },
+        { both, "once", 4, { mode = "turnOn", timestamp = FIRST, switchDuration = { mode = "permanent" } },
+          { { entry_minute(FIRST), 1, 4, 0 } } },
         { both, "once", 4,
-          { mode = "turnOff", timestamp = 2147468400, switchDuration = { mode = "toggleBack", toggleBackTime = 1440 } },
-          { { 14752740, 0, 4, 1 }, { 14754180, 1, 4, 0 } } },
+          { mode = "turnOff", timestamp = LAST, switchDuration = { mode = "toggleBack", toggleBackTime = 1440 } },
+          { { entry_minute(LAST), 0, 4, 1 }, { entry_minute(LAST) + 1440, 1, 4, 0 } } },
         { switches, "random", 2,
-          { maxTurnOnOffDuration = 30, startDate = 1451602800, endDate = 1451602860, startTimePerDay = 0,
+          { maxTurnOnOffDuration = 30, startDate = FIRST, endDate = MINUTE_AFTER_FIRST, startTimePerDay = 0,
             endTimePerDay = 1439 },
-          { { 1, 0, 6, 1 }, { 30, 1, 6, 1 }, { 3154980, 2, 4, 1 }, { 3154981, 3, 4, 1 }, { 0, 4, 0, 1 },
+          { { 1, 0, 6, 1 }, { 30, 1, 6, 1 }, { entry_minute(FIRST), 2, 4, 1 },
+            { entry_minute(MINUTE_AFTER_FIRST), 3, 4, 1 }, { 0, 4, 0, 1 },
             { 1439, 5, 0, 2 } } },
         { switches, "rhythmic", 3, { onTime = 1, offTime = 720 }, { { 1, 0, 5, 1 }, { 720, 1, 5, 2 } } },
         { switches, "weekly", 1, switching(10079, 0), week },
@@ -185,11 +193,12 @@ function tests.refuses_bad_modes_and_objects(home)
           { 1000, "mode", "'flip' is not a valid timer.once.mode" },
           { 1000, "mode", "'long' is not a valid timer.once.switchDuration.mode" } },
         { socket, "once",
-          { mode = "turnOn", timestamp = 1451602799, switchDuration = { mode = "toggleBack", toggleBackTime = 1441 } },
+          { mode = "turnOn", timestamp = t.below "1451602800",
+            switchDuration = { mode = "toggleBack", toggleBackTime = 1441 } },
           { 1002, "timestamp", "timer.once.timestamp out of range (1451602800 .. 2147468400)" },
           { 1002, "toggleBackTime", "timer.once.switchDuration.toggleBackTime out of range (0 .. 1440)" } },
         { socket, "random",
-          { maxTurnOnOffDuration = 1440, startDate = 2147468401, startTimePerDay = 0, endTimePerDay = t.NAN },
+          { maxTurnOnOffDuration = 1440, startDate = t.above "2147468400", startTimePerDay = 0, endTimePerDay = t.NAN },
           random_range, { 1002, "startDate/endDate", "timer.random.date out of range (1451602800 .. 2147468400)" },
           { 1009, "endDate", "endDate not present" }, random_range },
         { socket, "rhythmic", { onTime = 0, offTime = 721 }, rhythmic_range, rhythmic_range },

@@ -11,16 +11,59 @@ local sweep = {
 }
 
 -- Our own generator: math.random shares its state with the library, and differs between targets.
--- It is state × 16807 mod 2^31-1 by Schrage's method, whose steps stay within 32-bit integers.
-local MODULUS, FACTOR, QUOTIENT, REMAINDER = 2147483647, 16807, 127773, 2836
-local state = (tonumber(os.getenv("OKU_SWEEP_SEED")) or 20101) % MODULUS
-function sweep.random(limit)
-    local low = state % QUOTIENT
-    state = FACTOR * low - REMAINDER * ((state - low) / QUOTIENT)
-    if state < 0 then
-        state = state + MODULUS
+-- It is state × 16807 mod 2^31-1, worked in bytes, least significant first: where numbers are floats
+-- they hold integers exactly only up to 2^24, and every step here stays below that.
+local MULTIPLIER, BYTES = 16807, 4
+
+local function to_bytes(value)
+    local digits = {}
+    for i = 1, BYTES do
+        digits[i] = value % 256
+        value = (value - digits[i]) / 256
     end
-    return state % limit + 1
+    return digits
+end
+
+local state = to_bytes((tonumber(os.getenv("OKU_SWEEP_SEED")) or 20101) % 2147483647)
+
+local function next_state()
+    local product, carry = {}, 0
+    for i = 1, BYTES do
+        local digit = state[i] * MULTIPLIER + carry
+        product[i] = digit % 256
+        carry = (digit - product[i]) / 256
+    end
+    -- 2^31 ≡ 1: the bits from 31 up are added to the 31 below them, once more for a carry into bit 31.
+    local high = math.floor(product[BYTES] / 128) + carry * 2
+    product[BYTES] = product[BYTES] % 128
+    while high > 0 do
+        for i = 1, BYTES do
+            local digit = product[i] + high
+            product[i] = digit % 256
+            high = (digit - product[i]) / 256
+        end
+        high = math.floor(product[BYTES] / 128)
+        product[BYTES] = product[BYTES] % 128
+    end
+    state = product
+end
+
+-- The state modulo `limit`, four bits at a time, so that no step exceeds 2^24.
+local LIMIT = 2 ^ 20
+local function state_modulo(limit)
+    assert(limit >= 1 and limit <= LIMIT, "a random choice among more than 2^20")
+    local rest = 0
+    for i = BYTES, 1, -1 do
+        local low = state[i] % 16
+        rest = (rest * 16 + (state[i] - low) / 16) % limit
+        rest = (rest * 16 + low) % limit
+    end
+    return rest
+end
+
+function sweep.random(limit)
+    next_state()
+    return state_modulo(limit) + 1
 end
 
 function sweep.pick(list)

@@ -46,17 +46,35 @@ end
 
 -- Stops the client library's clock at a Unix time until the next reset; 0 is a router without a valid time.
 function okusim.clock(time)
-    okusim.setenv("OKU_CLOCK", tostring(time)) -- not through a float format, which would lose the seconds
+    -- All digits: tostring writes only seven where numbers are floats.
+    okusim.setenv("OKU_CLOCK", ("%.0f"):format(time))
 end
 
--- The Unix time now, to the second. Where numbers are single-precision floats, os.time() lies up to 64 s off;
--- the fields of the date are small integers, and each step below stays within 32-bit integers.
-function okusim.now()
+-- The days since 1970 and the second of the day, now: small integers, which every host holds exactly.
+local function today()
     local date, days = os.date("!*t"), 0
     for year = 1970, date.year - 1 do
         days = days + ((year % 4 == 0 and (year % 100 ~= 0 or year % 400 == 0)) and 366 or 365)
     end
-    return ((days + date.yday - 1) * 24 + date.hour) * 3600 + date.min * 60 + date.sec
+    return days + date.yday - 1, (date.hour * 60 + date.min) * 60 + date.sec
+end
+
+-- The Unix time now. Where numbers are single-precision floats it is held only to 128 s, as os.time() is;
+-- now_word gives it to the second.
+function okusim.now()
+    local days, second = today()
+    return days * 86400 + second
+end
+
+-- The Unix time `offset` seconds from now, as the four bytes of a 32-bit word, to the second on every host:
+-- a day is 675 × 128 s, and the word is built in 16-bit halves, so that no step needs more than 24 bits.
+function okusim.now_word(offset)
+    local days, second = today()
+    local blocks = days * 675 -- of 128 s; 512 of them make the high half's unit
+    local low = blocks % 512
+    local high, rest = (blocks - low) / 512, low * 128 + second + (offset or 0)
+    local carry = math.floor(rest / 65536)
+    return bytes.u16(high + carry) .. bytes.u16(rest - carry * 65536)
 end
 
 -- Returns once the service has applied all that was sent.

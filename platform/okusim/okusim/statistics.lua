@@ -1,16 +1,16 @@
 -- Builds the content of a statistics file, for okusim.statistics().
 local bytes = require "okusim.bytes"
-local now = require("okusim").now
+local now_word = require("okusim").now_word
 
 local statistics = { ILLUMINANCE = 3, HUMIDITY = 4, VOLTAGE = 19, POWER = 20, ENERGY = 21, TEMPERATURE = 23 }
 
 local ENTRY_SIZE, HEADER_SIZE = 12, 28
 
--- The words given, one after the other, as a file holds them.
+-- The words given, one after the other, as a file holds them. A word is a number, or its four bytes.
 function statistics.words(...)
     local encoded = { ... }
     for i, word in ipairs(encoded) do
-        encoded[i] = bytes.u32(word)
+        encoded[i] = type(word) == "string" and word or bytes.u32(word)
     end
     return table.concat(encoded)
 end
@@ -25,7 +25,8 @@ local function samples_of(level, width)
     return table.concat(samples), #samples
 end
 
--- Takes { [kind] = list of levels }. A level is { interval, capacity, values, width (4), time (now) }; its
+-- Takes { [kind] = list of levels }. A level is { interval, capacity, values, width (4), time (now) }, its time a
+-- number or the bytes of okusim.now_word; its
 -- values run from the newest, `false` is one that is missing, and there may be fewer than its capacity.
 -- The kinds lie in ascending order, all headers before the first sample, and the last level's values
 -- end the file.
@@ -45,7 +46,7 @@ function statistics.file(kinds)
             local width = level.width or 4
             local data, stored = samples_of(level, width)
             headers = headers ..
-                words(0, level.interval, stored, level.capacity, width, samples_at + #samples, level.time or now())
+                words(0, level.interval, stored, level.capacity, width, samples_at + #samples, level.time or now_word())
             samples = samples .. data
         end
     end
