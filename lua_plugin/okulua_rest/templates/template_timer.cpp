@@ -86,8 +86,7 @@ static rest_result put_mode(lua_State *L, action_writer &writer, timer_mode mode
     const timer_mode_row *row = timer_mode_row_of(mode);
     if (!row || !row->on_templates)
         return REST_ABSENT;
-    const timer_place place{writer.device, kind, nullptr,
-                            okue_specificTemplate_getPayload_plug_relay_time(writer.record)};
+    const timer_place place{writer.device, kind, nullptr, writer.record};
     if (mode != TIMER_COUNTDOWN)
         return row->write(L, place, true);
     REST_TRY(row->write(L, place, true));

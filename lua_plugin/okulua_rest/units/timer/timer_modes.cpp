@@ -3,6 +3,7 @@
 #include "core/control_list.h"
 #include "okulua_rest/common/timer/sun_events.h"
 #include "okulua_rest/units/timer/timerModes/unit_modes.h"
+#include "protocol/client/templates.h"
 
 namespace {
 
@@ -54,11 +55,13 @@ rest_result write_weekly(lua_State *L, const timer_place &place, bool enable)
     return put_configuration_timer_weekly(L, place.device, place.slots, enable, place.kind);
 }
 
-// The events that the request leaves out stay as stored.
+// The events that the request leaves out stay as stored: in the unit's slot, or in the template's stored timer.
 rest_result write_astronomic(lua_State *L, const timer_place &place, bool enable)
 {
-    const sun_events stored = place.slots ? set_sunEvents_from_timeTable(slot_of(place, TIMER_ASTRONOMIC))
-                                          : set_sunEvents_from_relayTimes(place.template_timer);
+    const sun_events stored =
+        place.slots
+            ? set_sunEvents_from_timeTable(slot_of(place, TIMER_ASTRONOMIC))
+            : set_sunEvents_from_relayTimes(okue_specificTemplate_getPayload_plug_relay_time(place.stored_template));
     return put_configuration_timer_astronomic(L, place.device, place.slots, enable, stored);
 }
 

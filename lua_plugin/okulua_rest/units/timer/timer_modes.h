@@ -8,8 +8,8 @@
 struct timer_place {
     const device_record *device;
     weekly_kind kind;
-    const timer_mode_table *slots;       // null for a template
-    const timer_payload *template_timer; // the template's stored timer, which may be null; null for a unit
+    const timer_mode_table *slots;          // null for a template
+    const template_record *stored_template; // null for a unit
 };
 
 struct timer_mode_row {
