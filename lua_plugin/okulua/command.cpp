@@ -4,7 +4,7 @@
 
 uint32_t okulua_get_device_id_arg(lua_State *L, int index)
 {
-    if (lua_type(L, index) == LUA_TNUMBER || text_to_number(L, index)) // so a text of digits is an id, not an AIN
+    if (lua_isnumber(L, index)) // a number, or a text that Lua reads as one: an id, not an AIN
         return uint32_t(check_integer(L, index));
     if (!lua_isstring(L, index))
         return NO_DEVICE;
