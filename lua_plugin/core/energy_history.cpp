@@ -24,7 +24,7 @@ static history_start find_start(const energy_history &history, bool smart_meter)
 {
     history_start start;
     std::optional<uint32_t> kept;
-    for (uint32_t n = 0, end = history.level.written_end(history.level.capacity); n < end; n++) {
+    for (uint32_t n = 0, end = history.level.written_end(); n < end; n++) {
         const auto value = history.level.sample(n);
         if (!value || (kept && (smart_meter ? *value == *kept : *value > *kept)))
             continue;

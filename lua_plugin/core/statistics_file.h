@@ -10,7 +10,7 @@
 
 // A series shows at most a value a second for a day: a longer list would take more memory than the
 // router has to give. Only a level without an interval has more to show, or one finer than 7 s over a
-// week, 31 s over a month, or 744 s over two years.
+// week, 31 s over a month, 372 s over a year or 744 s over two years.
 constexpr uint32_t MAX_SERIES_VALUES = STAT_DAY;
 
 // A level whose stored samples lie in the file. It holds a copy of the header, which the service may
@@ -35,8 +35,9 @@ struct statistics_level {
     {
         return std::min(duration() > span ? span / interval : capacity, MAX_SERIES_VALUES);
     }
-    // The end of a walk over samples 0 to `last` that leaves out those not written, which have no value.
-    uint32_t written_end(uint32_t last) const { return uint32_t(std::min<uint64_t>(uint64_t(last) + 1, stored)); }
+    // The end of a walk over samples 0 to `capacity`, both included, that leaves out those not written, which have
+    // no value.
+    uint32_t written_end() const { return uint32_t(std::min<uint64_t>(uint64_t(capacity) + 1, stored)); }
     bool is_older_than(uint32_t seconds) const; // never, when it has no time
 };
 
