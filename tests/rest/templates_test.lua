@@ -8,11 +8,7 @@ local u16, u32, u64 = bytes.u16, bytes.u32, bytes.u64
 local tests = {}
 
 local function uids(members)
-    local list = {}
-    for i, member in ipairs(members) do
-        list[i] = member.uid
-    end
-    return list
+    return t.map(members, "uid")
 end
 
 local function member_bytes(members)
