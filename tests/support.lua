@@ -157,6 +157,31 @@ function support.has(actual, expected)
     lu.assertEquals(picked, expected)
 end
 
+-- Each item of a list as `project` gives it: a key of the item, or a function of it.
+function support.map(list, project)
+    local all = {}
+    for i, item in ipairs(list) do
+        if type(project) == "function" then
+            all[i] = project(item)
+        else
+            all[i] = item[project]
+        end
+    end
+    return all
+end
+
+-- A request or record of the usual values, with `changes`, if any, in place of some.
+function support.with(defaults, changes)
+    local all = {}
+    for key, value in pairs(defaults) do
+        all[key] = value
+    end
+    for key, value in pairs(changes or {}) do
+        all[key] = value
+    end
+    return all
+end
+
 -- The element of a list whose "UID", padded or not, is the object's.
 function support.find(list, object)
     for _, element in ipairs(list) do

@@ -4,7 +4,7 @@
 // These functions narrow to float and int32_t on both, so that both behave like the router.
 #pragma once
 
-#include "protocol/lua_host.h"
+#include "lua_host/lua_host.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 // The part of okusim that Lua cannot do itself; okusim/init.lua documents the functions.
+#include "lua_host/lua_host.h"
 #include "platform/okusim/libc_hooks.h"
 #include "platform/service/control.h"
 #include "platform/virozuvurad/segment.h"
-#include "protocol/lua_host.h"
 
 #include <ctime>
 #include <dirent.h>

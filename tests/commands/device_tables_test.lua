@@ -10,11 +10,7 @@ local tests = {}
 local F = fixtures.functions
 
 local function ids(list)
-    local all = {}
-    for i, entry in ipairs(list) do
-        all[i] = entry.ID
-    end
-    return all
+    return t.map(list, "ID")
 end
 
 local function sub_tables(device)

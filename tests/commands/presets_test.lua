@@ -104,8 +104,8 @@ function tests.an_add_sends_template_scenario_trigger_record_and_action(home)
         { 1, 0, 0 })
 end
 
--- Mend: with the texts unchanged no action would be sent, and the new template would stay without its data.
-function tests.mend_an_action_turned_on_gets_its_data_although_no_text_changed(home)
+-- A template made for an action turned on has no data yet: it gets them although the texts are as stored.
+function tests.an_action_turned_on_gets_its_data_although_no_text_changed(home)
     local settings = { geofence_registrations = { home.home_registration.uid }, app_notification = 1, telephone = 1,
         subject = "Window", text = "A window is open", phone_number = "" }
     succeeds(oku.EditPresetWindowNotification(settings))
@@ -134,8 +134,8 @@ function tests.an_edit_survives_the_record_moving_while_it_waits(home)
     assert_reads("ComingHome", settings)
 end
 
--- Mend: a failure would give a lone nil, as success does, and a failed removal nothing at all.
-function tests.mend_a_failure_gives_nil_and_a_message_and_a_failed_removal_raises(home)
+-- A failure must be told from success, which gives a lone nil; a removal returns nothing, so its failure raises.
+function tests.a_failure_gives_nil_and_a_message_and_a_failed_removal_raises(home)
     local phones = { home.home_registration.uid }
     lu.assertEquals({ oku.AddPresetComingHome { geofence_registrations = phones, onoff = 1 } },
         { nil, "could not create preset" })

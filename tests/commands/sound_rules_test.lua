@@ -8,14 +8,10 @@ local u16, u32 = bytes.u16, bytes.u32
 local tests = {}
 
 local function time(changes)
-    local fields = {
+    return t.with({
         timeenabled = 5, startminuteday = 59.6, endminuteday = 1440.4, startday = 2, startmonth = 3, startyear = 16,
         endday = 31, endmonth = 12, endyear = 100,
-    }
-    for key, value in pairs(changes or {}) do
-        fields[key] = value
-    end
-    return fields
+    }, changes)
 end
 local MINUTES, DATES = u16(60) .. u16(1440), "\16\3\2\100\12\31"
 

@@ -190,7 +190,7 @@ function tests.levels_of_many_samples_show_their_period(home)
     end
 end
 
-function tests.mend_the_time_a_level_covers_is_found_in_64_bits(home)
+function tests.the_time_a_level_covers_is_found_in_64_bits(home)
     -- 1604 months and 49711 days are a little more than 2^32 seconds: in 32 bits they would seem to
     -- cover less than a year and a month.
     okusim.statistics(home.socket.id, file { [21] = { level(MONTH, 1604, { 1000 }) } })
@@ -201,7 +201,7 @@ function tests.mend_the_time_a_level_covers_is_found_in_64_bits(home)
     lu.assertEquals({ probe.averages(readings, 15) }, { 6, 202, 2424 })
 end
 
-function tests.mend_a_series_shows_at_most_a_value_a_second_for_a_day(home)
+function tests.a_series_shows_at_most_a_value_a_second_for_a_day(home)
     -- Without an interval a level shows all its slots, here 2^32 - 1; two years of minutes are more still.
     okusim.statistics(home.socket.id, file { [19] = { level(0, -1, { 230 }) }, [21] = { level(60, -1, { 1000 }) } })
     local voltages = oku.GetSwitchVoltageStatHourValues(home.socket.id)

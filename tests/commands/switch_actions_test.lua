@@ -9,14 +9,10 @@ local alert = require("interface")("alertInterface")
 local tests = {}
 
 local function time(changes)
-    local fields = {
+    return t.with({
         startminuteday = 59.6, endminuteday = 1440, startday = 2, startmonth = 3, startyear = 24,
         endday = 31, endmonth = 12, endyear = 30,
-    }
-    for key, value in pairs(changes or {}) do
-        fields[key] = value
-    end
-    return fields
+    }, changes)
 end
 local function period(sun)
     return { [4] = bytes.u16(60) .. bytes.u16(1440) .. "\24\3\2\30", [24] = "\12\31", [28] = sun }

@@ -140,8 +140,8 @@ function tests.bad_input_is_refused(home)
     end
 end
 
--- Mend: the parser frees its tree by recursion, so a text of any length could nest deep enough to overflow the stack.
-function tests.mend_metadata_over_2048_bytes_is_refused_without_being_parsed(home)
+-- The parser frees its tree by recursion, so a text of any length could nest deep enough to overflow the stack.
+function tests.metadata_over_2048_bytes_is_refused_without_being_parsed(home)
     local id = home.scenario.id
     for metadata, text in pairs {
         ["{" .. ("["):rep(2047)] = "metadata not json", -- 2048 bytes are parsed
@@ -152,8 +152,8 @@ function tests.mend_metadata_over_2048_bytes_is_refused_without_being_parsed(hom
     end
 end
 
--- Mend: the id travels in 16 bits and is not looked up, so a larger one would reach the template it wraps to.
-function tests.mend_template_actions_refuse_an_id_above_65535()
+-- The id travels in 16 bits and is not looked up, so a larger one would reach the template it wraps to.
+function tests.template_actions_refuse_an_id_above_65535()
     for _, call in ipairs {
         { "SetSwitchBackTimer", 5 }, { "SetTamControl", 5, 7 }, { "SetHttpRequest", 3, "u" },
         { "SetDialHelperTarget", "**610" }, { "SetCustomNotification", 1, "a", "s", "m" },

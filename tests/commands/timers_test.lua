@@ -107,7 +107,7 @@ function tests.a_single_timer_that_has_run_out_is_hidden(home)
     lu.assertEquals(oku.GetSwitchTimer(home.socket.id).single, { enabled = 0 })
 end
 
-function tests.mend_reading_survives_damage_and_never_writes_the_shared_table(home)
+function tests.reading_survives_damage_and_never_writes_the_shared_table(home)
     local id, entry = home.socket.id, { 5, 1, 1, 1 }
     timers.slot("simpleonoff", id, 5, timers.ring(900, { entry, entry }), 1)
     timers.slot("simpleonoff", id, 0, 21702, 0)

@@ -229,11 +229,7 @@ function tests.lists_are_sorted_and_differ_in_units_without_a_device()
     end
     okusim.remove("device", { id = 4 })
     for kind, expected in pairs { Switch = { 4, 2, 3, 1 }, Multimeter = { 2, 3, 1 }, Temperature = { 2, 3, 1 } } do
-        local ids = {}
-        for i, unit in ipairs(oku["Get" .. kind .. "List"]()) do
-            ids[i] = unit.ID
-        end
-        lu.assertEquals(ids, expected, kind)
+        lu.assertEquals(t.map(oku["Get" .. kind .. "List"](), "ID"), expected, kind)
         lu.assertEquals(select("#", oku["Get" .. kind](5)), 0)
     end
 

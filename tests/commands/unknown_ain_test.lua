@@ -46,7 +46,7 @@ local function sent_by(name, ...)
     return okusim.sent()
 end
 
-function tests.mend_an_unknown_ain_raises_where_it_would_act_on_id_0(home)
+function tests.an_unknown_ain_raises_rather_than_standing_for_id_0(home)
     for _, case in ipairs(cases(home)) do
         local name, arguments, failure = unpack(case)
         t.raises(failure, oku[name], arguments(UNKNOWN))
@@ -54,7 +54,7 @@ function tests.mend_an_unknown_ain_raises_where_it_would_act_on_id_0(home)
 end
 
 -- Where the device is the command's target, no other value that gives 0 may stand for it either.
-function tests.mend_a_target_that_is_no_number_and_names_no_device_raises(home)
+function tests.a_target_that_is_no_number_and_names_no_device_raises(home)
     for _, case in ipairs(cases(home)) do
         local name, arguments, failure, device = unpack(case)
         if failure == INVALID and device ~= home.socket then

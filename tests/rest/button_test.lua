@@ -94,9 +94,9 @@ function tests.a_damaged_list_keeps_each_uid_at_its_slot_and_needs_a_mode(home)
     t.sent(a.action(key, 1, { 2, 0, 0 }, { home.socket }))
 end
 
--- Mend: a list whose first slot is empty has the length 0, so the empty-list marker would take its place and hide
--- the UIDs after the gap. Only a list without any UID is shown as the marker.
-function tests.mend_a_list_that_starts_with_a_gap_keeps_its_uids(home)
+-- A list whose first slot is empty has the length 0, yet it holds the UIDs after the gap. Only a list without any
+-- UID is shown as the empty-list marker.
+function tests.a_list_that_starts_with_a_gap_keeps_its_uids(home)
     local key = home.configured_button.unit
     okusim.set("button", { id = key.id, child_count = 2, [40] = u16(0) .. u16(home.socket.id) })
     local uids = button.configuration(key).destinationUids

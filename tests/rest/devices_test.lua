@@ -13,11 +13,7 @@ local function shown(device)
 end
 
 local function names(list)
-    local all = {}
-    for i, device in ipairs(list) do
-        all[i] = device.name
-    end
-    return all
+    return t.map(list, "name")
 end
 
 function tests.shows_every_key(home)

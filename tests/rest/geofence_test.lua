@@ -21,11 +21,8 @@ local function state_command(uid, state, entered, left)
 end
 
 local function post_zone(changes)
-    local request = { name = "Club", coordinates = { latitude = 90, longitude = -180 }, radius = 100 }
-    for key, value in pairs(changes or {}) do
-        request[key] = value
-    end
-    return oku.post_geofenceZone(request)
+    return oku.post_geofenceZone(t.with({ name = "Club", coordinates = { latitude = 90, longitude = -180 },
+        radius = 100 }, changes))
 end
 
 local function post_registration(zone_uid)

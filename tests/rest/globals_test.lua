@@ -75,8 +75,8 @@ function tests.commands_change_only_their_own_settings()
     lu.assertErrorMsgContains("table expected", oku.SetBoxLocation)
 end
 
--- Mend: a coordinate that is no finite number would be stored, and shown, as the router's location.
-function tests.mend_coordinates_that_are_nan_or_infinite_are_refused()
+-- A coordinate must be a finite number: any other would be stored, and shown, as the router's location.
+function tests.coordinates_that_are_nan_or_infinite_are_refused()
     for _, location in ipairs {
         { Latitude = t.NAN, Longitude = 1 }, { Latitude = 1, Longitude = math.huge },
         { Latitude = -math.huge, Longitude = 1 }, { Latitude = 1, Longitude = 1e39 },

@@ -61,8 +61,8 @@ function tests.each_form_of_colour_reads_back(home)
     lu.assertIsTable(color.configuration(home.light_group).zelPresets)
 end
 
--- Mend: saturation 0 would wrap to 255, or stay equal to the offered colour; it goes out as 1.
-function tests.mend_a_free_colour_steps_aside_from_the_palette_and_saturation_0_goes_up(home)
+-- Saturation 0 goes out as 1: a step down would wrap it to 255, and 0 itself would equal the offered colour.
+function tests.a_free_colour_steps_aside_from_the_palette_and_saturation_0_goes_up(home)
     local lamp = home.lamp.unit
     okusim.set("smarthome_defaults", { [16824] = u16(5) .. "\0" })
     t.ok(color.operate(lamp, { hsColor = { hue = 5, saturation = 0 } }))

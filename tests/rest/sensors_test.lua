@@ -100,7 +100,7 @@ function tests.a_level_without_an_interval_shows_its_values(home)
         { { period = "hour", statisticsState = "valid", interval = 0, values = { 230, 0, 0 } } })
 end
 
-function tests.mend_a_file_that_could_not_be_mapped_is_tried_again_for_the_same_unit(home)
+function tests.a_file_that_could_not_be_mapped_is_tried_again_for_the_same_unit(home)
     os.remove(os.getenv("OKU_RUN_DIR") .. "/oku_stat-" .. home.socket.id)
     local request = { UID = home.socket.uid }
     lu.assertEquals(t.ok(oku.get_overviewUnit(request)).statistics.voltages,
@@ -171,7 +171,7 @@ function tests.day_levels_of_many_samples_show_their_day(home)
     end
 end
 
-function tests.mend_a_series_of_more_than_65535_values_ends(home)
+function tests.a_series_of_more_than_65535_values_ends(home)
     -- A day of seconds, and 70,000 slots of a level without an interval.
     local file = require("okusim.statistics").file
     local seconds = { interval = 1, capacity = -1, values = { 45 } }
@@ -184,7 +184,7 @@ function tests.mend_a_series_of_more_than_65535_values_ends(home)
     lu.assertEquals({ #values, values[1], values[70000] }, { 70000, 230, 0 })
 end
 
-function tests.mend_a_series_shows_at_most_a_value_a_second_for_a_day(home)
+function tests.a_series_shows_at_most_a_value_a_second_for_a_day(home)
     -- Without an interval a level shows all its slots, here 2^32 - 1; two years of minutes are more still.
     okusim.statistics(home.socket.id, require("okusim.statistics").file {
         [19] = { { interval = 0, capacity = -1, values = { 230 } } },
@@ -195,7 +195,7 @@ function tests.mend_a_series_shows_at_most_a_value_a_second_for_a_day(home)
     lu.assertEquals({ #shown.energies[4].values, shown.energies[4].values[1] }, { 86400, 10 })
 end
 
-function tests.mend_the_time_a_level_covers_is_found_in_64_bits(home)
+function tests.the_time_a_level_covers_is_found_in_64_bits(home)
     -- 49711 days are a little more than 2^32 seconds: in 32 bits they would seem to last less than a
     -- month, and all be shown.
     okusim.statistics(home.socket.id, require("okusim.statistics").file {

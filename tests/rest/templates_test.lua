@@ -8,11 +8,7 @@ local u16, u32, u64 = bytes.u16, bytes.u32, bytes.u64
 local tests = {}
 
 local function uids(members)
-    local list = {}
-    for i, member in ipairs(members) do
-        list[i] = member.uid
-    end
-    return list
+    return t.map(members, "uid")
 end
 
 local function member_bytes(members)
@@ -160,6 +156,32 @@ function tests.an_edit_sends_what_differs_and_keeps_only_the_actions_that_it_wro
     t.has(shown, { name = "Dusk", delayTime = 604801 })
     lu.assertEquals(shown.template.timer.sunSimulationMode, "sunset")
     lu.assertEquals(shown.applyType, { "sunSimulation" })
+end
+
+-- These actions are stored whole: a request that leaves one as stored sends nothing for it, yet keeps its bit.
+function tests.a_stored_whole_action_goes_out_only_when_changed_and_only_where_the_template_has_it(home)
+    local refusals = {
+        dialHelperInterface = "template %s is not allowed to have a dialHelperInterface",
+        telephoneAnsweringMachineInterface = "template '%s' is not allowed to have a telephoneAnweringMachineInterface",
+        httpRequestInterface = "template '%s' is not allowed to have a httpRequestInterface",
+        notificationInterface = "template '%s' is not allowed to have a notificationInterface",
+    }
+    local other = home.switch_template
+    for _, case in ipairs(actions(home)) do
+        local _, _, key, object, mask = unpack(case)
+        if refusals[key] then
+            local template = { uid = t.ok(post("none", {}, { [key] = object })).UID }
+            template.id = oku.GetTemplate(template.uid).ID
+            okusim.sent()
+            t.ok(oku.put_configurationTemplate { UID = template.uid, template = { interfaces = { [key] = object } } })
+            t.sent(edit_command(template, mask, {}))
+            local field = "template->interfaces->" .. key:gsub("Answering", "Anwering")
+            t.refused(oku.put_configurationTemplate { UID = other.uid, template = { interfaces = { [key] = object } } },
+                { 2004, field, refusals[key]:format(other.uid) })
+            t.ok(oku.delete_configurationTemplate { UID = template.uid })
+            okusim.sent()
+        end
+    end
 end
 
 function tests.a_scenario_is_created_edited_and_applied(home)

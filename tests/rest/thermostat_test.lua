@@ -208,8 +208,9 @@ function tests.special_modes_end_and_need_the_time(home)
         { 2004, nil, "KUMOL!Box or Gateway has no valid time; needed for enabling specialMode (boost/windowOpenMode)" })
 end
 
--- Mend: with neither "temperatureLockEnabled" nor "minimum" the lock would end the put with success, sending nothing.
-function tests.mend_a_range_lock_of_only_a_maximum_is_sent_and_the_put_goes_on(home)
+-- A lock of only a maximum changes the stored one: it is sent with the stored state and minimum, and the rest of
+-- the put applies as well.
+function tests.a_range_lock_of_only_a_maximum_is_sent_and_the_put_goes_on(home)
     local unit, id = home.new_thermostat, home.new_thermostat.id
     okusim.set("hkr", { id = id, range_lock = 1, range_minimum = 32, range_maximum = 48 })
     t.ok(put(unit, { temperatureRangeLock = { maximum = celsius(26) }, adaptiveHeatingModeEnabled = true }))
@@ -218,9 +219,9 @@ function tests.mend_a_range_lock_of_only_a_maximum_is_sent_and_the_put_goes_on(h
         temperatureRangeLock = { temperatureLockEnabled = true, minimum = celsius(16), maximum = celsius(26) } })
 end
 
--- Mend: compared as bytes, off (253) would lie above every temperature, so that a lock from 20 °C up to off would be
--- stored, and then refuse every set-point. The lock orders off, temperatures, on, as the command interface does.
-function tests.mend_a_range_lock_up_to_off_above_a_temperature_is_refused(home)
+-- The lock orders off, temperatures, on, as the command interface does. Compared as bytes, off (253) would lie above
+-- every temperature, so that a lock from 20 °C up to off would be stored, and then refuse every set-point.
+function tests.a_range_lock_up_to_off_above_a_temperature_is_refused(home)
     local unit, id = home.new_thermostat, home.new_thermostat.id
     t.refused(put(unit, { temperatureRangeLock = { temperatureLockEnabled = true, minimum = celsius(20),
         maximum = OFF } }), { 2007, "temperatureRangeLock",

@@ -16,20 +16,13 @@ local function base_keys(object)
     return object
 end
 
+-- Of REST units and of fixtures alike.
 local function uids(list)
-    local all = {}
-    for i, unit in ipairs(list) do
-        all[i] = (unit.UID or unit.uid):match("^%Z*")
-    end
-    return all
+    return t.map(list, function(unit) return (unit.UID or unit.uid):match("^%Z*") end)
 end
 
 local function sent_codes()
-    local codes = {}
-    for i, message in ipairs(okusim.sent()) do
-        codes[i] = message.code
-    end
-    return codes
+    return t.map(okusim.sent(), "code")
 end
 
 function tests.shows_every_base_key(home)

@@ -116,9 +116,9 @@ function tests.a_refused_screen_sends_nothing(home)
     end
 end
 
--- Mends: a display keeps 29 bytes of a widget's name, 20 of its destinations and 50 of its bands. More is refused,
+-- A display keeps 29 bytes of a widget's name, 20 of its destinations and 50 of its bands. More is refused,
 -- not cut, even a name of few enough characters.
-function tests.mend_names_of_30_bytes_and_overlong_lists_are_refused(home)
+function tests.names_of_30_bytes_and_overlong_lists_are_refused(home)
     local socket = home.socket.uid
     for _, case in ipairs {
         { widget("guestWifi", "center", { name = ("ä"):rep(15) }),

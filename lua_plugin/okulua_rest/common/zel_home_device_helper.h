@@ -1,4 +1,6 @@
 // What a device, unit or template is and offers. Pure reads; a missing related record makes the answer false.
+// Each one-bit family is whole, members that nothing here calls among them, so that code written against these
+// names finds every bit.
 #pragma once
 
 #include "core/devices.h"

@@ -1,7 +1,7 @@
 // A template's timer. It uses the units' timer code, with the template's device record for the unit.
 #include "okulua_rest/common/timer/sun_events.h"
+#include "okulua_rest/common/timer/timer_modes.h"
 #include "okulua_rest/templates/templates.h"
-#include "okulua_rest/units/timer/timer_modes.h"
 #include "protocol/payloads/sun_simulation.h"
 
 // These add the stored timer's object to the table on top, and give the mode that is active.
@@ -83,13 +83,13 @@ static rest_result disable_timer_and_countdown(lua_State *L, action_writer &writ
 // Applies the mode's object on top. REST_ABSENT for a mode that a template cannot have.
 static rest_result put_mode(lua_State *L, action_writer &writer, timer_mode mode, weekly_kind kind)
 {
-    const timer_mode_row *row = timer_mode_row_of(mode);
-    if (!row || !row->on_templates)
+    const template_timer_row *row = template_timer_row_of(mode);
+    if (!row)
         return REST_ABSENT;
-    const timer_place place{writer.device, kind, nullptr, writer.record};
+    const template_timer timer{writer.device, kind, writer.record};
     if (mode != TIMER_COUNTDOWN)
-        return row->write(L, place, true);
-    REST_TRY(row->write(L, place, true));
+        return row->write(L, timer);
+    REST_TRY(row->write(L, timer));
     return put_configuration_template_timer_disable(L, writer); // a countdown replaces the timer
 }
 

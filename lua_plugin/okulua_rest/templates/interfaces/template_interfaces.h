@@ -35,3 +35,33 @@ rest_result send_action(lua_State *L, const action_writer &writer, command_code 
                ? REST_OK
                : report_for_template(L, writer, REST_ERR_INTERNAL, field, failure);
 }
+
+// An action that a template stores whole, as the payload of its command, and that is sent whole when the
+// request changes it.
+template <class Payload> struct action_form {
+    apply_action action;
+    const char *refusal_field; // when the template lacks the action
+    const char *refusal;       // one %s, for the template's UID
+    const Payload *(*stored)(const template_record *record);
+    Payload (*kept)(const Payload &stored); // what the request starts from
+    // Applies the request's object on top to `payload`. REST_ABSENT passes the object over unwritten.
+    rest_result (*read)(lua_State *L, action_writer &writer, Payload *payload);
+    command_code code;
+    const char *failure_field;
+    const char *failure; // one %s, for the template's UID
+};
+
+template <class Payload> rest_result write_action(lua_State *L, action_writer &writer, const action_form<Payload> &form)
+{
+    if (!writer.record->applies(form.action))
+        return report_for_template(L, writer, REST_ERR_INVALID_CONFIG, form.refusal_field, form.refusal);
+
+    const Payload *stored = form.stored(writer.record);
+    Payload payload = stored ? form.kept(*stored) : Payload{};
+    if (const rest_result read = form.read(L, writer, &payload); read != REST_OK)
+        return read == REST_ABSENT ? REST_OK : read;
+    if (!stored || payload != *stored)
+        REST_TRY(send_action(L, writer, form.code, payload, form.failure_field, form.failure));
+    writer.written |= form.action;
+    return REST_OK;
+}

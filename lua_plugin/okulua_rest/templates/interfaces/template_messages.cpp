@@ -39,32 +39,38 @@ void get_configuration_template_httpRequestInterface(lua_State *L, const templat
     set_text(L, "body", http->body);
 }
 
-rest_result put_configuration_template_httpRequestInterface(lua_State *L, action_writer &writer)
+static rest_result read_http_request(lua_State *L, action_writer &, http_payload *payload)
 {
-    if (!writer.record->applies(APPLY_HTTP_REQUEST))
-        return report_for_template(L, writer, REST_ERR_INVALID_CONFIG, "template->interfaces->httpRequestInterface",
-                                   "template '%s' is not allowed to have a httpRequestInterface");
-
-    const http_payload *stored = okue_specificTemplate_get_http_request(writer.record);
-    http_payload payload =
-        stored ? http_payload{stored->method, stored->url.view(), stored->header.view(), stored->body.view()}
-               : http_payload{};
     if (char keyword[8]; luarest_get_string_from_table(L, OPTIONAL, -1, keyword, "method") == REST_OK) {
         const auto method = value_of_prefix(HTTP_METHODS, keyword);
         if (!method)
             return luarest_appendError(L, REST_ERR_INVALID_VALUE, "httpRequestInterface.method",
                                        "'%s' is not a valid http method in the context of a http template", keyword);
-        payload.method = *method;
+        payload->method = *method;
     }
-    REST_TRY(read_text(L, "url", &payload.url));
-    REST_TRY(read_text(L, "header", &payload.header));
-    REST_TRY(read_text(L, "body", &payload.body));
-
-    if (!stored || payload != *stored)
-        REST_TRY(send_action(L, writer, CMD_HTTP_REQUEST, payload, "httpRequestInterface",
-                             "send template '%s' httpRequest payload failed"));
-    writer.written |= APPLY_HTTP_REQUEST;
+    REST_TRY(read_text(L, "url", &payload->url));
+    REST_TRY(read_text(L, "header", &payload->header));
+    REST_TRY(read_text(L, "body", &payload->body));
     return REST_OK;
+}
+
+rest_result put_configuration_template_httpRequestInterface(lua_State *L, action_writer &writer)
+{
+    static constexpr action_form<http_payload> FORM{
+        .action = APPLY_HTTP_REQUEST,
+        .refusal_field = "template->interfaces->httpRequestInterface",
+        .refusal = "template '%s' is not allowed to have a httpRequestInterface",
+        .stored = okue_specificTemplate_get_http_request,
+        .kept =
+            [](const http_payload &stored) {
+                return http_payload{stored.method, stored.url.view(), stored.header.view(), stored.body.view()};
+            },
+        .read = read_http_request,
+        .code = CMD_HTTP_REQUEST,
+        .failure_field = "httpRequestInterface",
+        .failure = "send template '%s' httpRequest payload failed",
+    };
+    return write_action(L, writer, FORM);
 }
 
 void get_configuration_template_notificationInterface(lua_State *L, const template_record *record)
@@ -99,32 +105,39 @@ static rest_result read_recipient(lua_State *L, notification_payload *payload)
     return found;
 }
 
-rest_result put_configuration_template_notificationInterface(lua_State *L, action_writer &writer)
+static rest_result read_notification(lua_State *L, action_writer &, notification_payload *payload)
 {
-    if (!writer.record->applies(APPLY_CUSTOM_NOTIFICATION))
-        return report_for_template(L, writer, REST_ERR_INVALID_CONFIG, "template->interfaces->notificationInterface",
-                                   "template '%s' is not allowed to have a notificationInterface");
-
-    const notification_payload *stored = okue_specificTemplate_get_custom_notification(writer.record);
-    notification_payload payload{};
-    if (stored)
-        payload = {stored->recipient.view(), stored->subject.view(), stored->message.view(), stored->channels};
     if (char keyword[16]; luarest_get_string_from_table(L, OPTIONAL, -1, keyword, "mode") == REST_OK) {
         const auto channel = value_of_prefix(CHANNELS, keyword);
         if (!channel)
             return luarest_appendError(L, REST_ERR_INVALID_VALUE, "notificationInterface.mode",
                                        "'%s' is not a valid notification mode", keyword);
-        payload.channels = *channel;
+        payload->channels = *channel;
     }
-    REST_TRY(read_recipient(L, &payload));
-    REST_TRY(read_text(L, "subject", &payload.subject));
-    REST_TRY(read_text(L, "message", &payload.message));
-    if (payload.channels & NOTIFY_BY_APP)
-        payload.recipient = "";
-
-    if (!stored || payload != *stored)
-        REST_TRY(send_action(L, writer, CMD_CUSTOM_NOTIFICATION, payload, "notificationInterface",
-                             "send template '%s' customNotification payload failed"));
-    writer.written |= APPLY_CUSTOM_NOTIFICATION;
+    REST_TRY(read_recipient(L, payload));
+    REST_TRY(read_text(L, "subject", &payload->subject));
+    REST_TRY(read_text(L, "message", &payload->message));
+    if (payload->channels & NOTIFY_BY_APP)
+        payload->recipient = "";
     return REST_OK;
+}
+
+rest_result put_configuration_template_notificationInterface(lua_State *L, action_writer &writer)
+{
+    static constexpr action_form<notification_payload> FORM{
+        .action = APPLY_CUSTOM_NOTIFICATION,
+        .refusal_field = "template->interfaces->notificationInterface",
+        .refusal = "template '%s' is not allowed to have a notificationInterface",
+        .stored = okue_specificTemplate_get_custom_notification,
+        .kept =
+            [](const notification_payload &stored) {
+                return notification_payload{stored.recipient.view(), stored.subject.view(), stored.message.view(),
+                                            stored.channels};
+            },
+        .read = read_notification,
+        .code = CMD_CUSTOM_NOTIFICATION,
+        .failure_field = "notificationInterface",
+        .failure = "send template '%s' customNotification payload failed",
+    };
+    return write_action(L, writer, FORM);
 }

@@ -83,29 +83,38 @@ static rest_result check_message_format_and_length(lua_State *L, const char *mes
     return REST_OK;
 }
 
-rest_result put_configuration_template_dialHelperInterface(lua_State *L, action_writer &writer)
+// A message that cannot be stored passes the whole object over, and the request goes on.
+static rest_result read_dial(lua_State *L, action_writer &writer, dial_payload *payload)
 {
-    if (!writer.record->applies(APPLY_DIAL_HELPER))
-        return report_for_template(L, writer, REST_ERR_INVALID_CONFIG, "template->interfaces->dialHelperInterface",
-                                   "template %s is not allowed to have a dialHelperInterface");
-
-    const dial_payload *stored = okue_specificTemplate_getDial_helper_target(writer.record);
-    dial_payload payload = stored ? dial_payload{stored->destination.view(), stored->message.view()} : dial_payload{};
-    REST_TRY(with_table(L, -1, "destinationNumbers", [&] { return read_numbers(L, &payload); }));
-    if (char message[sizeof payload.message + 1];
+    REST_TRY(with_table(L, -1, "destinationNumbers", [&] { return read_numbers(L, payload); }));
+    if (char message[sizeof payload->message + 1];
         luarest_get_string_from_table(L, OPTIONAL, -1, message, "message") == REST_OK) {
         if (check_message_format_and_length(L, message) != REST_OK) {
             writer.refused_one = true;
-            return REST_OK;
+            return REST_ABSENT;
         }
-        payload.message = message;
+        payload->message = message;
     }
-
-    if (!stored || payload != *stored)
-        REST_TRY(send_action(L, writer, CMD_DIAL_HELPER, payload, "dialHelper",
-                             "send template %s dialHelper payload failed"));
-    writer.written |= APPLY_DIAL_HELPER;
     return REST_OK;
+}
+
+rest_result put_configuration_template_dialHelperInterface(lua_State *L, action_writer &writer)
+{
+    static constexpr action_form<dial_payload> FORM{
+        .action = APPLY_DIAL_HELPER,
+        .refusal_field = "template->interfaces->dialHelperInterface",
+        .refusal = "template %s is not allowed to have a dialHelperInterface",
+        .stored = okue_specificTemplate_getDial_helper_target,
+        .kept =
+            [](const dial_payload &stored) {
+                return dial_payload{stored.destination.view(), stored.message.view()};
+            },
+        .read = read_dial,
+        .code = CMD_DIAL_HELPER,
+        .failure_field = "dialHelper",
+        .failure = "send template %s dialHelper payload failed",
+    };
+    return write_action(L, writer, FORM);
 }
 
 void get_configuration_template_telephoneAnsweringMachineInterface(lua_State *L, const template_record *record)
@@ -142,22 +151,26 @@ static rest_result read_machines(lua_State *L, tam_payload *payload)
     return REST_OK;
 }
 
+static rest_result read_answering_machines(lua_State *L, action_writer &, tam_payload *payload)
+{
+    if (bool enabled; luarest_get_bool_from_table(L, OPTIONAL, -1, &enabled, "enabled") == REST_OK)
+        payload->enabled = enabled;
+    REST_TRY(with_table(L, -1, "telephoneAnsweringMachineUids", [&] { return read_machines(L, payload); }));
+    return REST_OK;
+}
+
 rest_result put_configuration_template_telephoneAnsweringMachineInterface(lua_State *L, action_writer &writer)
 {
-    if (!writer.record->applies(APPLY_TAM_CONTROL))
-        return report_for_template(L, writer, REST_ERR_INVALID_CONFIG,
-                                   "template->interfaces->telephoneAnweringMachineInterface",
-                                   "template '%s' is not allowed to have a telephoneAnweringMachineInterface");
-
-    const tam_payload *stored = okue_specificTemplate_get_tam_control(writer.record);
-    tam_payload payload = stored ? *stored : tam_payload{};
-    if (bool enabled; luarest_get_bool_from_table(L, OPTIONAL, -1, &enabled, "enabled") == REST_OK)
-        payload.enabled = enabled;
-    REST_TRY(with_table(L, -1, "telephoneAnsweringMachineUids", [&] { return read_machines(L, &payload); }));
-
-    if (!stored || payload != *stored)
-        REST_TRY(send_action(L, writer, CMD_TAM_CONTROL, payload, "telephoneAnsweringMachineInterface",
-                             "send template '%s' tamControl payload failed"));
-    writer.written |= APPLY_TAM_CONTROL;
-    return REST_OK;
+    static constexpr action_form<tam_payload> FORM{
+        .action = APPLY_TAM_CONTROL,
+        .refusal_field = "template->interfaces->telephoneAnweringMachineInterface",
+        .refusal = "template '%s' is not allowed to have a telephoneAnweringMachineInterface",
+        .stored = okue_specificTemplate_get_tam_control,
+        .kept = [](const tam_payload &stored) { return stored; },
+        .read = read_answering_machines,
+        .code = CMD_TAM_CONTROL,
+        .failure_field = "telephoneAnsweringMachineInterface",
+        .failure = "send template '%s' tamControl payload failed",
+    };
+    return write_action(L, writer, FORM);
 }

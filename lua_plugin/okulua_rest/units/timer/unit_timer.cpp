@@ -1,26 +1,7 @@
 #include "okulua_rest/units/timer/unit_timer.h"
 
-#include "okulua_rest/common/timer/group_temperature_control.h"
+#include "okulua_rest/common/timer/timer_modes.h"
 #include "okulua_rest/common/timer/timer_steps.h"
-#include "okulua_rest/units/timer/timer_modes.h"
-
-// A unit's timers as they were when the call began.
-struct unit_timers {
-    const device_record *device;
-    weekly_kind kind;
-    timer_mode_table slots;
-
-    timer_place place() const { return {device, kind, &slots, nullptr}; }
-
-    bool has(timer_mode mode) const
-    {
-        if (kind == WEEKLY_THERMOSTAT)
-            return mode == TIMER_WEEKLY;
-        if (kind == WEEKLY_BLIND)
-            return !timer_mode_needs_switch(mode);
-        return mode != TIMER_GROUP_TEMPERATURE || REST_group_has_plugSocket(device);
-    }
-};
 
 // Nothing when the record of that kind is missing.
 static std::optional<unit_timers> timers_of(const device_record *device, weekly_kind kind)
@@ -58,9 +39,9 @@ void get_base_unit_timer(lua_State *L, const unit_context &unit)
     lua_newtable(L);
     uint32_t mode_mask = 0;
     if (const auto timers = timers_of(unit.device, kind))
-        for (const timer_mode_row &row : TIMER_MODE_ROWS)
+        for (const unit_timer_row &row : UNIT_TIMER_ROWS)
             if (timers->has(row.mode))
-                REST_BUILD(L, mode_mask |= uint32_t(row.read(L, timers->place())) << row.mode);
+                REST_BUILD(L, mode_mask |= uint32_t(row.read(L, *timers)) << row.mode);
 
     // Of several active modes, the one with the lowest number is named.
     set_text(L, "timerMode", timer_mode_key(mode_mask ? uint32_t(std::countr_zero(mode_mask)) : TIMER_DISABLED));
@@ -71,18 +52,10 @@ void get_base_unit_timer(lua_State *L, const unit_context &unit)
 
 static rest_result timer_reenable_mode(lua_State *L, const unit_timers &timers, timer_mode mode)
 {
-    if (mode == TIMER_COUNTDOWN)
-        return luarest_appendError(L, REST_ERR_INVALID_VALUE, "countdown", "no valid countdown configuration provided");
-    const timer_mode_row *row = timer_mode_row_of(mode); // none for the moon and for what is no mode
+    const unit_timer_row *row = unit_timer_row_of(mode); // none for the moon and for what is no mode
     if (!row)
         return luarest_appendError(L, REST_ERR_MISSING, "timerMode", "no valid timerMode for re-enabling timer");
-
-    timer_payload payload{.mode = mode, .state = TIMER_STATE_ON};
-    const uint32_t count =
-        get_payload_from_configured_timeTableEntries(timers.device, &payload, timers.slots[mode].first_entry);
-    if (!row->check(L, timers.place(), count))
-        return REST_ERR_INVALID_VALUE;
-    return send_timer_payload(L, timers.device, payload, "timer reenable", "send timer enable payload failed");
+    return row->reenable(L, timers);
 }
 
 rest_result put_configuration_timer(lua_State *L, const unit_context &unit)
@@ -104,11 +77,11 @@ rest_result put_configuration_timer(lua_State *L, const unit_context &unit)
         return luarest_appendError(L, REST_ERR_INVALID_CONFIG, "timer", "no valid unit for put timer");
 
     bool done = false;
-    for (const timer_mode_row &row : TIMER_MODE_ROWS)
+    for (const unit_timer_row &row : UNIT_TIMER_ROWS)
         if (timers->has(row.mode))
             REST_TRY(with_table(L, -1, row.key(), [&] {
                 done |= row.mode == selected;
-                return row.write(L, timers->place(), row.mode == selected);
+                return row.write(L, *timers, row.mode == selected);
             }));
     if (done)
         return REST_OK;

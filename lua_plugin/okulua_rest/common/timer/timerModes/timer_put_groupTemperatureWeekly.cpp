@@ -1,7 +1,7 @@
 // The timer by which a group of sockets heats or cools: a weekly list says which of two thresholds applies.
 #include "okulua_rest/common/timer/group_temperature_control.h"
+#include "okulua_rest/common/timer/timerModes/unit_modes.h"
 #include "okulua_rest/common/timer/timer_steps.h"
-#include "okulua_rest/units/timer/timerModes/unit_modes.h"
 
 static constexpr named<uint32_t> THRESHOLDS[] = {{"lowerThreshold", TIMER_ACTION_OFF},
                                                  {"upperThreshold", TIMER_ACTION_ON}};

@@ -1,6 +1,6 @@
 // The timer that follows a named calendar.
+#include "okulua_rest/common/timer/timerModes/unit_modes.h"
 #include "okulua_rest/common/timer/timer_steps.h"
-#include "okulua_rest/units/timer/timerModes/unit_modes.h"
 
 // Nothing once the error is recorded.
 static std::optional<std::string_view> stored_name(lua_State *L, const device_record *device)
