@@ -10,6 +10,14 @@ local support = {
     UNFIT_NUMBERS = { 0 / 0, math.huge, -math.huge, 2 ^ 32 + 1, -2 ^ 32 + 1 }, -- none may pass as an integer
 }
 
+-- The kind of Lua that runs the suite: "stock" (double numbers), "router" (float numbers and a 32-bit integer subtype,
+-- whose integer check refuses a fraction) or "router_cpu" (the same on the router's CPU, where that check takes the
+-- float 2^31 for 2147483647).
+support.HOST = pcall(string.format, "%d", 0.5) and "stock"
+    or pcall(string.format, "%d", tonumber("2147483648")) and "router_cpu" or "router"
+-- How Lua's integer check there words a text that is no number.
+support.NO_NUMBER_TEXT = support.HOST == "stock" and "number expected, got string" or "integer expected, got string"
+
 -- Comparable text of a result, its keys in order; NaN equals itself here.
 function support.shown(value)
     if type(value) ~= "table" then

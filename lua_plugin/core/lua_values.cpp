@@ -20,12 +20,38 @@ std::optional<int32_t> exact_integer(double value)
     return int32_t(value);
 }
 
+// The router's Lua on its own CPU converts a float to an integer with saturation, so that its lua_isinteger takes the
+// float 2^31 for 2147483647. The value's text tells the two apart: that Lua shows an integer with all its digits and a
+// float with seven.
+static bool held_as_integer(lua_State *L, int index)
+{
+    if (!lua_isinteger(L, index))
+        return false;
+    if (!HOST_HAS_INTEGERS || lua_tointeger(L, index) != INT32_MAX)
+        return true;
+    lua_pushvalue(L, index); // lua_tostring would turn the number in its slot into a text
+    const bool whole = std::string_view(lua_tostring(L, -1)) == "2147483647";
+    lua_pop(L, 1);
+    return whole;
+}
+
+std::optional<double> exact_number(lua_State *L, int index)
+{
+    switch (lua_type(L, index)) {
+    case LUA_TNUMBER:
+        // On the router a float holds an integer beyond 2^24 only approximately; the integer subtype holds it whole.
+        return held_as_integer(L, index) ? double(lua_tointeger(L, index)) : double(lua_tonumber(L, index));
+    case LUA_TSTRING:
+        return lua_isnumber(L, index) ? text_to_number(L, index) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
 std::optional<int32_t> number_to_integer(lua_State *L, int index)
 {
-    if (lua_isinteger(L, index))
-        return int32_t(lua_tointeger(L, index));
-    // On the router a number without the integer subtype may still be a float that holds an integer.
-    return exact_integer(lua_tonumber(L, index));
+    const auto value = exact_number(L, index);
+    return value ? exact_integer(*value) : std::nullopt;
 }
 
 std::optional<double> text_to_number(lua_State *L, int index)
@@ -48,11 +74,9 @@ std::optional<double> text_to_number(lua_State *L, int index)
 
 std::optional<uint32_t> number_to_word(lua_State *L, int index)
 {
-    // On the router a large integer would lose its low bits on the way through a float.
-    if (lua_isinteger(L, index))
-        return uint32_t(lua_tointeger(L, index));
-
-    const double value = std::trunc(double(lua_tonumber(L, index)));
+    // What is no number counts as 0, as lua_tonumber gives it.
+    const auto exact = lua_isnumber(L, index) ? exact_number(L, index) : 0.0;
+    const double value = std::trunc(exact.value_or(NAN));
     if (!(value >= INT32_MIN && value <= UINT32_MAX))
         return std::nullopt;
     return value < 0 ? uint32_t(int32_t(value)) : uint32_t(value);

@@ -14,13 +14,26 @@
 int lua_isinteger(lua_State *L, int index);
 #endif
 
-// The integer that the number at `index` holds exactly, as the router's integer check takes it. Nothing
-// for a fraction, NaN, infinity and values outside -2^31 .. 2^31-1.
+// Whether the host has an integer subtype, as the router's Lua does. Its integer check refuses every text that is
+// no integer as "integer expected, got string", also one that is no number at all.
+#ifdef OKU_HOST_HAS_ISINTEGER
+inline constexpr bool HOST_HAS_INTEGERS = true;
+#else
+inline constexpr bool HOST_HAS_INTEGERS = false;
+#endif
+
+// The value of the number, or of the numeric text, at `index`, exactly. Whether a text is a number is the host's
+// own lua_isnumber; its value is read here, because the router's Lua misreads some ("-0x10" as 16, "0x" as 0, and
+// "-3000000000" on its CPU). Nothing for any other value and for a text whose value cannot be read.
+std::optional<double> exact_number(lua_State *L, int index);
+
+// The integer that the number or the numeric text at `index` holds exactly, as the router's integer check takes it.
+// Nothing for a fraction, NaN, infinity and values outside -2^31 .. 2^31-1.
 std::optional<int32_t> number_to_integer(lua_State *L, int index);
 
 // The number that Lua reads in the text at `index`: blanks around it, a hexadecimal "0x10", an exponent, "inf" and
 // "nan" as Lua's own conversion takes them, but in double precision, so that a host with float numbers still tells
-// "2147483647" from "2147483648". Nothing when the value is no text or a text that Lua reads as no number.
+// "2147483647" from "2147483648". Nothing when the value is no text or this reading finds no number in it.
 std::optional<double> text_to_number(lua_State *L, int index);
 
 // The integer that `value` holds exactly. Nothing for a fraction, NaN, infinity and values outside the signed 32 bits.

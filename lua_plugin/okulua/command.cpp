@@ -2,42 +2,37 @@
 
 #include "core/devices.h"
 
-uint32_t okulua_get_device_id_arg(lua_State *L, int index)
+device_arg read_device_arg(lua_State *L, int index)
 {
     if (lua_isnumber(L, index)) // a number, or a text that Lua reads as one: an id, not an AIN
-        return uint32_t(check_integer(L, index));
-    if (!lua_isstring(L, index))
-        return NO_DEVICE;
+        return {.id = uint32_t(check_integer(L, index)), .given = device_arg::NUMBER};
+    if (lua_type(L, index) != LUA_TSTRING)
+        return {};
     const device_record *device = okue_list_get_device_by_ain(lua_tostring(L, index));
-    return device ? device->id.get() : NO_DEVICE;
+    return {.id = device ? device->id.get() : NO_DEVICE, .given = device_arg::AIN};
 }
 
-bool names_no_device(lua_State *L, int index, uint32_t id)
+uint32_t okulua_get_device_id_arg(lua_State *L, int index) { return read_device_arg(L, index).id; }
+
+uint32_t require_device_id(lua_State *L, device_arg device)
 {
-    return id == NO_DEVICE && lua_type(L, index) == LUA_TSTRING && !lua_isnumber(L, index);
+    if ((device.id == NO_DEVICE && device.given != device_arg::NUMBER) || device.id > UINT16_MAX)
+        raise_invalid_device(L, device.id);
+    return device.id;
 }
 
-uint32_t require_device_id(lua_State *L, int index, uint32_t id)
+void raise_no_number(lua_State *L, int index)
 {
-    if (id == NO_DEVICE && !lua_isnumber(L, index))
-        raise_invalid_device(L, id);
-    return id;
-}
-
-uint32_t require_device_id_arg(lua_State *L, int index)
-{
-    return require_device_id(L, index, okulua_get_device_id_arg(L, index));
+    const bool text = lua_type(L, index) == LUA_TSTRING;
+    luaL_typerror(L, index, text && HOST_HAS_INTEGERS ? "integer" : "number");
+    __builtin_unreachable();
 }
 
 int32_t check_integer(lua_State *L, int index)
 {
-    std::optional<int32_t> value;
-    if (lua_type(L, index) == LUA_TNUMBER)
-        value = number_to_integer(L, index);
-    else if (const auto number = text_to_number(L, index))
-        value = exact_integer(*number);
-    else
-        luaL_typerror(L, index, "number"); // Lua's own "number expected, got <type>"
+    if (!lua_isnumber(L, index))
+        raise_no_number(L, index);
+    const auto value = number_to_integer(L, index);
     if (!value)
         luaL_typerror(L, index, "integer"); // "integer expected, got number" or "got string", as on the router
     return value.value_or(0);

@@ -14,23 +14,38 @@
 #undef ALIAS
 #undef UNLOCKED
 
-// A device is given by id or by AIN; a number, or a text that Lua reads as one, is an id and checked as an integer
-// argument. 0 when the argument names none.
+// A device argument, read once. A number, or a text that Lua reads as one, is an id, checked as an integer argument;
+// any other text is an AIN, looked up.
+struct device_arg {
+    enum form : uint8_t {
+        NUMBER,
+        AIN,
+        OTHER, // nil, a table, a boolean, a missing argument
+    };
+    uint32_t id = NO_DEVICE; // NO_DEVICE when the argument names none
+    form given = OTHER;
+};
+device_arg read_device_arg(lua_State *L, int index);
+
+// The id alone: 0 when the argument names none.
 uint32_t okulua_get_device_id_arg(lua_State *L, int index);
 
-// Whether the argument is an AIN that names no device, for which okulua_get_device_id_arg gave `id` 0.
-bool names_no_device(lua_State *L, int index, uint32_t id);
+// Whether the argument is an AIN that names no device.
+inline bool names_no_device(device_arg device) { return device.id == NO_DEVICE && device.given == device_arg::AIN; }
 
-// The same, for the device that a command acts on without finding its record: anything but a number that
-// gives 0, such as an AIN that names no device or a missing argument, raises the invalid-device error,
-// so that the command never acts on id 0 by mistake. The number 0 still gives 0.
-uint32_t require_device_id_arg(lua_State *L, int index);
-// The same test for the `id` that okulua_get_device_id_arg gave earlier for the argument at `index`.
-uint32_t require_device_id(lua_State *L, int index, uint32_t id);
+// The id of a device that a command sends to without finding its record. Anything but a number that gives 0, such as
+// an AIN that names no device or a missing argument, raises the invalid-device error, so that the command never acts
+// on id 0 by mistake; the number 0 still gives 0. Ids travel to the service in 16 bits: a larger one names no device
+// and raises too, rather than reach another.
+uint32_t require_device_id(lua_State *L, device_arg device);
+
+// Lua's error for an argument that is no number: "number expected, got <type>". For a text on a host with an integer
+// subtype "integer expected, got string", as the router's own check words it.
+[[noreturn]] void raise_no_number(lua_State *L, int index);
 
 // Lua's integer check as the router makes it: a number with a fraction, NaN, infinity or outside the signed
 // 32-bit range raises "integer expected, got number", and a numeric text that does not read as such an integer
-// "integer expected, got string". Any other value raises "number expected, got <type>".
+// "integer expected, got string". Any other value raises as raise_no_number.
 int32_t check_integer(lua_State *L, int index);
 
 // A number that is not read with that check, such as a member of a template or the item of a widget: its

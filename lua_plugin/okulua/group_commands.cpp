@@ -45,16 +45,16 @@ int pEditDeviceGroup(lua_State *L)
 int pSetGroupMasterDevice(lua_State *L)
 {
     const uint32_t id = okulua_get_device_id_arg(L, 1);
-    const uint32_t master_id = okulua_get_device_id_arg(L, 2);
+    const device_arg master_arg = read_device_arg(L, 2);
     require_initialised(L);
 
     const device_record *group = okue_list_get_device_by_id(id);
     if (!group)
         raise_error(L, "SetGroupMasterDevice ungueltige Device-ID %d oder MasterID", id);
     // Only a number names no master: a mistyped AIN must not remove the group's.
-    if (names_no_device(L, 2, master_id))
-        raise_error(L, "SetGroupMasterDevice ungueltige Device-ID %d oder MasterID", master_id);
-    const device_record *master = okue_list_get_device_by_id(master_id);
+    if (names_no_device(master_arg))
+        raise_error(L, "SetGroupMasterDevice ungueltige Device-ID %d oder MasterID", master_arg.id);
+    const device_record *master = okue_list_get_device_by_id(master_arg.id);
     if (master && !master->present())
         master = nullptr;
     require_sent(L, send_command(group, CMD_GROUP, group_change(GROUP_SET_MASTER, group, master)));
@@ -63,11 +63,11 @@ int pSetGroupMasterDevice(lua_State *L)
 
 int pSetTemplateMasterDevice(lua_State *L)
 {
-    const uint32_t id = require_device_id_arg(L, 1);
+    const device_arg target = read_device_arg(L, 1);
     const device_record *master = okue_list_get_device_by_id(okulua_get_device_id_arg(L, 2));
     if (!master)
         raise_error(L, "Master device not found");
-    require_sent(L, send_short_command(id, CMD_MASTER_UNIT, uid_text(master->ain.view())));
+    require_sent(L, send_short_command(require_device_id(L, target), CMD_MASTER_UNIT, uid_text(master->ain.view())));
     return 0;
 }
 
@@ -75,15 +75,15 @@ int pSetGroupTemperatureControl(lua_State *L)
 {
     const uint32_t id = okulua_get_device_id_arg(L, 1);
     const auto enabled = uint8_t(check_integer(L, 2));
-    const uint32_t sensor_id = okulua_get_device_id_arg(L, 3);
+    const device_arg sensor = read_device_arg(L, 3);
     const auto heating = uint8_t(check_integer(L, 4));
     const auto upper_threshold = int16_t(check_integer(L, 5));
     const auto lower_threshold = int16_t(check_integer(L, 6));
     require_initialised(L);
     // Only a number names no sensor: a mistyped AIN must not leave the group's control without its sensor.
-    if (names_no_device(L, 3, sensor_id))
-        raise_error(L, "SetGroupTemperatureControl failed: TempSensorId %d", sensor_id);
+    if (names_no_device(sensor))
+        raise_error(L, "SetGroupTemperatureControl failed: TempSensorId %d", sensor.id);
 
-    okulua_send_group_temperature_control(L, id, enabled, sensor_id, heating, upper_threshold, lower_threshold);
+    okulua_send_group_temperature_control(L, id, enabled, sensor.id, heating, upper_threshold, lower_threshold);
     return 0;
 }

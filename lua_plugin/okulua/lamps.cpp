@@ -113,7 +113,7 @@ constexpr uint32_t SIMULATION_SPECIAL = 128; // handed on; its meaning is up to 
 
 int pSetLightSunSimulation(lua_State *L)
 {
-    const uint32_t id = require_device_id_arg(L, 1);
+    const device_arg lamp = read_device_arg(L, 1);
     const uint32_t direction = check_integer(L, 2);
     const uint32_t action = check_integer(L, 3);
     if (direction > SIMULATE_SUNRISE)
@@ -122,6 +122,8 @@ int pSetLightSunSimulation(lua_State *L)
         raise_error(L, "invalid action %d", action);
     require_initialised(L);
 
-    require_sent(L, send_short_command(id, CMD_SUN_SIMULATION, sun_simulation_payload{direction, action}));
+    // The lamp is not looked up.
+    require_sent(L, send_short_command(require_device_id(L, lamp), CMD_SUN_SIMULATION,
+                                       sun_simulation_payload{direction, action}));
     return 0;
 }

@@ -103,12 +103,13 @@ int pGetFreeTemplateID(lua_State *L)
 int pCreateTemplate(lua_State *L)
 {
     constexpr int MEMBERS = 4;
-    const uint32_t id = lua_isnumber(L, 1) ? check_integer(L, 1) : okulua_get_device_id_arg(L, 1); // here 0 is no error
+    const device_arg given = read_device_arg(L, 1); // here the number 0 is no error
+    const uint32_t id = given.id;
     template_data data{
         .name = luaL_checkstring(L, 2), .id = uint16_t(id), .apply_mask = uint64_t(int64_t(check_integer(L, 3)))};
     read_options(L, MEMBERS, &data);
     // Only the number 0 asks for a new id: a mistyped AIN must not create a template under one.
-    if ((id != 0 && !is_template_id(id)) || names_no_device(L, 1, id))
+    if ((id != 0 && !is_template_id(id)) || names_no_device(given))
         raise_error(L, "name/id error");
     if (id != 0 && okue_list_get_specificTemplate_by_id(id))
         raise_error(L, "template is present");

@@ -23,9 +23,9 @@ static thermostat_period disabled(thermostat_period period)
     return period;
 }
 
-static int send_summer_period(lua_State *L, const thermostat_period &summer)
+// To the thermostat or template of argument 1, which the caller reads before the others.
+static int send_summer_period(lua_State *L, uint32_t id, const thermostat_period &summer)
 {
-    const uint32_t id = okulua_get_device_id_arg(L, 1);
     require_thermostat_or_template(L, id);
     require_sent(L, send_command(id, CMD_THERMOSTAT_PERIODS, periods_payload{.count = 1, .entries = {summer}}));
     return 0;
@@ -33,6 +33,7 @@ static int send_summer_period(lua_State *L, const thermostat_period &summer)
 
 int pSetHKRSummertime(lua_State *L)
 {
+    const uint32_t id = okulua_get_device_id_arg(L, 1);
     const bool by_table = lua_gettop(L) > 0 && lua_istable(L, -1);
     const auto value = [&](int argument, const char *key, uint32_t otherwise) -> uint32_t {
         return by_table ? field_or(L, key, otherwise) : check_integer(L, argument);
@@ -42,22 +43,22 @@ int pSetHKRSummertime(lua_State *L)
     const period_moment last_day{.day = uint8_t(value(5, "endday", 1)), .month = uint8_t(value(6, "endmonth", 1))};
 
     const thermostat_period summer = summer_period(first_day, last_day);
-    return send_summer_period(L, enabled ? summer : disabled(summer));
+    return send_summer_period(L, id, enabled ? summer : disabled(summer));
 }
 
 int pDisableHKRSummertime(lua_State *L)
 {
     thermostat_period summer = disabled(summer_period({.day = 1, .month = 6}, {.day = 31, .month = 8}));
     memset(summer.reserved, 0xFF, sizeof summer.reserved); // only this command sends them so
-    return send_summer_period(L, summer);
+    return send_summer_period(L, okulua_get_device_id_arg(L, 1), summer);
 }
 
 constexpr period_moment NEW_YEAR{.hour = 1, .day = 1, .month = 1, .year = PERIOD_UNSET};
 constexpr thermostat_period DEFAULT_HOLIDAY{.start = NEW_YEAR, .end = NEW_YEAR, .temperature = 1};
 
-static holiday_periods_message *new_holiday_message(lua_State *L)
+// For the thermostat or template of argument 1, which the caller reads before the others.
+static holiday_periods_message *new_holiday_message(lua_State *L, uint32_t id)
 {
-    const uint32_t id = okulua_get_device_id_arg(L, 1);
     require_thermostat_or_template(L, id);
     auto *message =
         new_message<periods_payload>(L, id, CMD_THERMOSTAT_PERIODS, periods_payload::length_with(HOLIDAY_PERIODS));
@@ -79,11 +80,12 @@ static void read_holiday(lua_State *L, thermostat_period *holiday)
 
 int pSetHKRHolidays(lua_State *L)
 {
+    const uint32_t id = okulua_get_device_id_arg(L, 1);
     const int list = std::max(lua_gettop(L), 1);
     luaL_checktype(L, list, LUA_TTABLE);
     if (lua_objlen(L, list) != HOLIDAY_PERIODS)
         raise_error(L, "ungueltiger Parametercount(%zu)", lua_objlen(L, list));
-    holiday_periods_message *message = new_holiday_message(L);
+    holiday_periods_message *message = new_holiday_message(L, id);
 
     // Each period inherits what it does not give from the one before.
     thermostat_period holiday = DEFAULT_HOLIDAY;
@@ -104,7 +106,7 @@ int pSetHKRHolidays(lua_State *L)
 
 int pDisableHKRHolidays(lua_State *L)
 {
-    holiday_periods_message *message = new_holiday_message(L);
+    holiday_periods_message *message = new_holiday_message(L, okulua_get_device_id_arg(L, 1));
     for (uint32_t slot = 0; slot < HOLIDAY_PERIODS; slot++) {
         message->fields.entries[slot] = disabled(DEFAULT_HOLIDAY);
         message->fields.entries[slot].index = slot + 1;

@@ -101,12 +101,10 @@ int pSetDeviceLock(lua_State *L)
 // integer check refuses it, rather than turning the lock off or into a temperature of 0.
 static uint8_t range_lock_argument(lua_State *L, int index)
 {
-    if (lua_isnumber(L, index))
-        return check_byte(L, index);
-    const uint32_t value = okulua_get_device_id_arg(L, index);
-    if (names_no_device(L, index, value))
-        luaL_typerror(L, index, "number");
-    return value;
+    const device_arg value = read_device_arg(L, index);
+    if (names_no_device(value))
+        raise_no_number(L, index);
+    return uint8_t(value.id);
 }
 
 int pSetHKRTemperatureRangeLock(lua_State *L)
@@ -172,13 +170,15 @@ int pSetHKRWindowOpen(lua_State *L)
 int pSetHKRExternalTempsensor(lua_State *L)
 {
     const uint32_t id = okulua_get_device_id_arg(L, 1);
-    const uint32_t sensor_id = okulua_get_device_id_arg(L, 2);
+    const device_arg sensor_arg = read_device_arg(L, 2);
+    const thermostat_records thermostat = require_thermostat(L, id);
     // Only a number, or no sensor, names none: a mistyped AIN must not switch the external sensor off.
-    if (names_no_device(L, 2, sensor_id))
-        raise_invalid_device(L, sensor_id);
-    const device_record *sensor = okue_list_get_device_by_id(sensor_id);
+    if (names_no_device(sensor_arg))
+        raise_invalid_device(L, sensor_arg.id);
+    const device_record *sensor = okue_list_get_device_by_id(sensor_arg.id);
     const external_sensor_payload payload{sensor && sensor->present() ? sensor->ain.view() : ""};
-    return send_to_thermostat(L, id, CMD_EXTERNAL_SENSOR, payload);
+    require_sent(L, send_command(thermostat.device, CMD_EXTERNAL_SENSOR, payload));
+    return 0;
 }
 
 int pDisableHKRExternalTempsensor(lua_State *L)
@@ -206,38 +206,50 @@ static int install(lua_State *L, const char *function, installation_step step)
 int pSetHKRPrepCommand(lua_State *L) { return install(L, "SetHKRPrepCommand", INSTALL_MOUNTING_POSITION); }
 int pSetHKRAdapCommand(lua_State *L) { return install(L, "SetHKRAdapCommand", INSTALL_ADAPT); }
 
-// The thermostat is not looked up.
-static int change_window_sensor(lua_State *L, window_sensor_operation operation, std::string_view sensor)
+// The thermostat, read before the sensor, is not looked up.
+static int change_window_sensor(lua_State *L, device_arg thermostat, window_sensor_operation operation,
+                                std::string_view sensor)
 {
     if (client_initialised())
-        require_sent(L, send_window_sensor(require_device_id_arg(L, 1), operation, sensor));
+        require_sent(L, send_window_sensor(require_device_id(L, thermostat), operation, sensor));
     return 0;
 }
 
-static const char *check_sensor_ain(lua_State *L)
+struct window_sensor_arguments {
+    device_arg thermostat;
+    const char *sensor;
+};
+
+// After the count, in order.
+static window_sensor_arguments check_thermostat_and_sensor(lua_State *L)
 {
     if (lua_gettop(L) != 2)
         raise_error(L, "Expected exactly two argument, but received %d", lua_gettop(L));
-    return luaL_checkstring(L, 2);
+    const device_arg thermostat = read_device_arg(L, 1);
+    return {thermostat, luaL_checkstring(L, 2)};
 }
 
 int pAddHKRWindowSensor(lua_State *L)
 {
-    const char *ain = check_sensor_ain(L);
+    const auto [thermostat, ain] = check_thermostat_and_sensor(L);
     const device_record *sensor = okue_list_get_device_by_ain(ain);
     if (!sensor)
         raise_error(L, "invalid sensor_ain '%s'", ain);
     const etsi_unit_record *unit = okue_list_get_etsiUnit_by_id(sensor->id);
     if (!okue_list_get_alert_by_id(sensor->id) || (unit && !unit->is_contact()))
         raise_error(L, "invalid sensor_ain '%s', only window_open_close or door_open_close supported", ain);
-    return change_window_sensor(L, WINDOW_SENSOR_ADD, sensor->ain);
+    return change_window_sensor(L, thermostat, WINDOW_SENSOR_ADD, sensor->ain);
 }
 
-int pRemoveHKRWindowSensor(lua_State *L) { return change_window_sensor(L, WINDOW_SENSOR_REMOVE, check_sensor_ain(L)); }
+int pRemoveHKRWindowSensor(lua_State *L)
+{
+    const auto [thermostat, ain] = check_thermostat_and_sensor(L);
+    return change_window_sensor(L, thermostat, WINDOW_SENSOR_REMOVE, ain);
+}
 
 int pRemoveAllHKRWindowSensors(lua_State *L)
 {
     if (lua_gettop(L) != 1)
         raise_error(L, "Expected exactly 1 argument, but received %d", lua_gettop(L));
-    return change_window_sensor(L, WINDOW_SENSOR_REMOVE, "");
+    return change_window_sensor(L, read_device_arg(L, 1), WINDOW_SENSOR_REMOVE, "");
 }

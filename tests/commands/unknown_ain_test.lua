@@ -32,9 +32,9 @@ local function cases(home)
             "SetGroupTemperatureControl failed: TempSensorId 0", home.socket },
         -- The temperatures are read like devices too; a device there stands for its id.
         { "SetHKRTemperatureRangeLock", function(device) return thermostat.id, device, 253, 254 end,
-            "bad argument #2 to '?' (number expected, got string)", home.socket },
+            "bad argument #2 to '?' (" .. t.NO_NUMBER_TEXT .. ")", home.socket },
         { "SetHKRTemperatureRangeLock", function(device) return thermostat.id, 1, device, 254 end,
-            "bad argument #3 to '?' (number expected, got string)", home.socket },
+            "bad argument #3 to '?' (" .. t.NO_NUMBER_TEXT .. ")", home.socket },
         -- No device can be created under its own AIN, so only the unknown one is tried.
         { "CreateTemplate", function(device) return device, "Evening", 0, {} end, "name/id error" },
     }
@@ -78,6 +78,38 @@ function tests.a_known_ain_acts_as_its_id(home)
         lu.assertEquals(#by_id, 1, name)
         okusim.sample()
     end
+end
+
+-- Ids travel to the service in 16 bits. A larger one names no device and raises, rather than reach the one whose id
+-- is its low 16 bits: 65937 is no way to the lamp 401.
+function tests.an_id_beyond_16_bits_names_no_device(home)
+    for _, case in ipairs(cases(home)) do
+        local name, arguments, failure, device = unpack(case)
+        if failure == INVALID and device ~= home.socket then
+            for _, id in ipairs { 65536, 65536 + device.id, -1, -2147483647 - 1, 2147483647 } do
+                t.raises(("ungueltige Device-ID %d"):format(id), oku[name], arguments(id))
+            end
+            lu.assertEquals(#sent_by(name, arguments(65535)), 1, name) -- the highest id there can be
+            okusim.sample()
+        end
+    end
+end
+
+-- A target that names no device is refused where the command would send to it, after the checks of the other
+-- arguments and the initialised test, and a command that looks its device up does that first.
+function tests.an_unknown_target_is_refused_where_it_would_be_sent_to(home)
+    local contact = home.contact.unit.uid
+    t.raises("invalid direction 5", oku.SetLightSunSimulation, UNKNOWN, 5, 1)
+    t.raises("invalid action 3", oku.SetLightSunSimulation, UNKNOWN, 1, 3)
+    t.raises("invalid sensor_ain 'nosuch'", oku.AddHKRWindowSensor, UNKNOWN, "nosuch")
+    t.raises("Master device not found", oku.SetTemplateMasterDevice, UNKNOWN, UNKNOWN)
+    t.raises("ungueltige Device-ID 99", oku.SetHKRExternalTempsensor, 99, UNKNOWN)
+    okusim.initialised(false)
+    t.raises("!init", oku.SetLightSunSimulation, UNKNOWN, 1, 1)
+    oku.AddHKRWindowSensor(UNKNOWN, contact)
+    oku.RemoveHKRWindowSensor(UNKNOWN, "x")
+    oku.RemoveAllHKRWindowSensors(UNKNOWN)
+    t.sent()
 end
 
 function tests.the_number_0_is_still_sent(home)
