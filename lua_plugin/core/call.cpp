@@ -64,7 +64,10 @@ int raise_as_direct_call(lua_State *L)
     int argument = 0;
     int reason_start = 0;
     if (sscanf(message, "bad argument #%9d to '?' (%n", &argument, &reason_start) == 1 && reason_start > 0) {
-        luarest_pushlstring(L, message + reason_start, strlen(message + reason_start) - strlen(")"));
+        std::string_view reason(message + reason_start);
+        if (reason.ends_with(')'))
+            reason.remove_suffix(1); // luaL_argerror puts it back
+        luarest_pushlstring(L, reason.data(), reason.size());
         return luaL_argerror(L, argument, lua_tostring(L, -1));
     }
     // The interpreter's own errors, such as indexing nil, have no position in a C function either way.
@@ -137,7 +140,8 @@ void *call_adopt_resource(void *resource, void (*release)(void *))
 {
     if (!resource)
         return nullptr;
-    if (current->owned_count == MAX_OWNED) {
+    // Outside a wrapper no call ends, and nothing would release what it owned.
+    if (current == &unlocked_frame || current->owned_count == MAX_OWNED) {
         release(resource);
         return nullptr;
     }

@@ -22,19 +22,31 @@ struct history_start {
 // repeats itself while it has no data.
 static history_start find_start(const energy_history &history, bool smart_meter)
 {
+    const statistics_level &level = history.level;
     history_start start;
     std::optional<uint32_t> kept;
-    for (uint32_t n = 0, end = history.level.written_end(); n < end; n++) {
-        const auto value = history.level.sample(n);
-        if (!value || (kept && (smart_meter ? *value == *kept : *value > *kept)))
-            continue;
-        if (n < history.count) {
+    const auto counts = [&](uint32_t value) { return !kept || (smart_meter ? value != *kept : value <= *kept); };
+    const uint32_t end = level.written_end();
+    uint32_t n = 0;
+    for (; n < std::min(history.count, end); n++)
+        if (const auto value = level.sample(n); value && counts(*value)) {
             kept = value;
             start.first_gap = n + 1;
-        } else if (smart_meter ? start.reference == 0 : *value >= start.reference) {
-            start.reference = *value;
-            start.reference_sample = n;
         }
+
+    // A reading from before the time shown only closes a gap at its old end.
+    if (!history.fill_oldest || start.first_gap >= history.count || level.sample(start.first_gap))
+        return start;
+    for (; n < end; n++) {
+        const auto value = level.sample(n);
+        if (!value || !counts(*value) || !(smart_meter ? start.reference == 0 : *value >= start.reference))
+            continue;
+        start.reference = *value;
+        start.reference_sample = n;
+        // A smart meter's reference is its first reading but 0. A plain counter's is its highest not above the
+        // last kept one, and once it reaches that one the gap has consumed nothing, whichever sample it is.
+        if (start.reference != 0 && (smart_meter || start.reference == kept))
+            break;
     }
     return start;
 }

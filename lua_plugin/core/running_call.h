@@ -32,8 +32,8 @@ template <class Done> bool wait_for_service(patience limit, Done done)
 // where nothing that a call owns is released.
 const void *running_call();
 
-// Hands a resource to the running call, which releases it when it ends. Gives it back, or null
-// (having released it) when the call owns too much already. A null resource stays null.
+// Hands a resource to the running call, which releases it when it ends. Gives it back, or null (having
+// released it) when the call owns too much already or no locked wrapper runs. A null resource stays null.
 void *call_adopt_resource(void *resource, void (*release)(void *));
 
 template <class T> T *call_adopt(T *resource, void (*release)(void *) = slab_cbcontext_free)
@@ -41,7 +41,7 @@ template <class T> T *call_adopt(T *resource, void (*release)(void *) = slab_cbc
     return static_cast<T *>(call_adopt_resource(resource, release));
 }
 
-// A zeroed slab block that the call owns, or null. An empty one is granted too.
+// A zeroed slab block that the call owns, or null, as outside a locked wrapper. An empty one is granted too.
 void *call_alloc_bytes(size_t count, size_t size, const char *file = __builtin_FILE(), int line = __builtin_LINE());
 
 template <class T> T *call_alloc(size_t count = 1, const char *file = __builtin_FILE(), int line = __builtin_LINE())

@@ -81,7 +81,7 @@ std::optional<statistics_level> statistics_levels::finest_for(statistics_period 
 std::optional<uint32_t> okulua_stats_first_valid_value(const statistics_levels &levels)
 {
     const auto level = levels.level(0);
-    for (uint32_t n = 0; level && n < level->stored; n++)
+    for (uint32_t n = 0, end = level ? std::min(level->stored, MAX_SAMPLES_WALKED) : 0; n < end; n++)
         if (const auto value = level->sample(n))
             return value;
     return std::nullopt;

@@ -13,6 +13,11 @@
 // week, 31 s over a month, 372 s over a year or 744 s over two years.
 constexpr uint32_t MAX_SERIES_VALUES = STAT_DAY;
 
+// No level that the service writes holds more samples than a series shows. A walk that looks beyond the time shown,
+// for a reading from before it, reads as many again and stops there: a damaged level of billions of samples would
+// otherwise hold the mutex for seconds, and make the holes of a sparse file into memory.
+constexpr uint32_t MAX_SAMPLES_WALKED = 2 * MAX_SERIES_VALUES;
+
 // A level whose stored samples lie in the file. It holds a copy of the header, which the service may
 // rewrite at any moment.
 struct statistics_level {
@@ -36,8 +41,11 @@ struct statistics_level {
         return std::min(duration() > span ? span / interval : capacity, MAX_SERIES_VALUES);
     }
     // The end of a walk over samples 0 to `capacity`, both included, that leaves out those not written, which have
-    // no value.
-    uint32_t written_end() const { return uint32_t(std::min<uint64_t>(uint64_t(capacity) + 1, stored)); }
+    // no value, and those beyond the most that a walk reads.
+    uint32_t written_end() const
+    {
+        return uint32_t(std::min<uint64_t>({uint64_t(capacity) + 1, stored, MAX_SAMPLES_WALKED}));
+    }
     bool is_older_than(uint32_t seconds) const; // never, when it has no time
 };
 
@@ -80,7 +88,7 @@ class statistics_levels {
     bool in_directory = false;
 };
 
-// The newest sample of level 0 that has a value.
+// The newest sample of level 0 that has a value, among the most that a walk reads.
 std::optional<uint32_t> okulua_stats_first_valid_value(const statistics_levels &levels);
 
 struct statistics_file_mapping {

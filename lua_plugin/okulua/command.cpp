@@ -117,21 +117,24 @@ void write_message(lua_State *L, const socket_message &message)
     call_release(&message);
 }
 
-void require_argument_count(lua_State *L, int count, count_text text, const char *function)
+void require_argument_count(lua_State *L, argument_count count)
 {
-    const int given = lua_gettop(L);
-    if (given == count)
-        return;
-    switch (text) {
-    case count_text::in_words:
-        raise_error(L, "Expected exactly %s, but received %d", count == 1 ? "one argument" : "two arguments", given);
-    case count_text::in_digits:
-        raise_error(L, "Expected exactly %d arguments, but received %d", count, given);
-    case count_text::by_name:
-        raise_error(L, "%s needs exactly %d argument%s", function, count, count == 1 ? "" : "s");
-    case count_text::socket:
+    if (lua_gettop(L) != int(count))
+        raise_error(L, "Expected exactly %s, but received %d",
+                    count == argument_count::one ? "one argument" : "two arguments", lua_gettop(L));
+}
+
+void require_argument_count_in_digits(lua_State *L, int count)
+{
+    if (lua_gettop(L) != count)
+        raise_error(L, "Expected exactly %d arguments, but received %d", count, lua_gettop(L));
+}
+
+void require_socket_and_arguments(lua_State *L, int count)
+{
+    require_initialised(L, NO_SOCKET);
+    if (lua_gettop(L) != count)
         raise_error(L, "%s", NO_SOCKET);
-    }
 }
 
 size_t check_device_count(lua_State *L, int index)

@@ -111,24 +111,26 @@ command_message<Fields> *new_message(lua_State *L, uint32_t id, command_code cod
 // Writes a message to the service's socket and releases its block, if it has one.
 void write_message(lua_State *L, const socket_message &message);
 
-// How a function words a call with the wrong number of arguments. Each keeps the text that its callers know.
-enum class count_text {
-    in_words,  // "Expected exactly one argument, but received 2"; for one or two arguments
-    in_digits, // "Expected exactly 1 arguments, but received 2", the plural whatever the count
-    by_name,   // "<function> needs exactly 1 argument", "... 2 arguments"
-    socket,    // "oku socket nicht verbunden", as when not initialised
-};
+// A call with the wrong number of arguments raises the text that the function's callers know. Each wording takes
+// just what its text names, so that none can be handed a count or a name that it cannot word.
 
-// Raises the text unless the call has exactly `count` arguments. `function` is the Lua name, for by_name.
-void require_argument_count(lua_State *L, int count, count_text text = count_text::in_words,
-                            const char *function = nullptr);
+// "Expected exactly one argument, but received 2", "Expected exactly two arguments, but received 1".
+enum class argument_count { one = 1, two = 2 };
+void require_argument_count(lua_State *L, argument_count count);
+
+// "Expected exactly 1 arguments, but received 2": the plural whatever the count.
+void require_argument_count_in_digits(lua_State *L, int count);
+
+// "GetRadioBase needs exactly 1 argument", "StartSubscription needs exactly 4 arguments". The Lua name is
+// written where the function is.
+template <size_t N> void require_argument_count(lua_State *L, const char (&function)[N], int count)
+{
+    if (lua_gettop(L) != count)
+        raise_error(L, "%s needs exactly %d argument%s", function, count, count == 1 ? "" : "s");
+}
 
 // The socket commands that take a fixed number of arguments raise one text for both faults.
-inline void require_socket_and_arguments(lua_State *L, int count)
-{
-    require_initialised(L, NO_SOCKET);
-    require_argument_count(L, count, count_text::socket);
-}
+void require_socket_and_arguments(lua_State *L, int count);
 
 // The length of a list of devices whose count travels in one byte.
 size_t check_device_count(lua_State *L, int index);

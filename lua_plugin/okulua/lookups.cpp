@@ -17,12 +17,30 @@ int pGetIDByAIN(lua_State *L)
     return 1;
 }
 
-// Each text takes the place of the one before it, so that a long answer cannot overrun the Lua stack.
+namespace {
+
+// The last text that a query answered, in a block that the call owns. The callback runs inside the client library,
+// which a Lua error must not unwind, so the text reaches Lua once the query has returned.
+struct usp_answer {
+    char *text; // null: none
+    size_t room;
+    bool lost; // the last text found no memory
+};
+
+} // namespace
+
 static void okulua_usp_result_cb(void *context, const char *text)
 {
-    auto *L = static_cast<lua_State *>(context);
-    lua_pop(L, 1);
-    luarest_pushstring(L, text);
+    auto *answer = static_cast<usp_answer *>(context);
+    const size_t size = strlen(text) + 1;
+    if (size > answer->room) {
+        call_release(answer->text);
+        answer->text = call_alloc<char>(size);
+        answer->room = answer->text ? size : 0;
+    }
+    answer->lost = !answer->text;
+    if (answer->text)
+        memcpy(answer->text, text, size);
 }
 
 static void free_session(void *session) { oku_usp_free_session(static_cast<oku_usp_session *>(session)); }
@@ -34,13 +52,23 @@ int pUSPTest(lua_State *L)
     const int32_t a = check_integer(L, 2);
     const int32_t b = check_integer(L, 3);
 
-    lua_pushnil(L);
-    oku_usp_session *session = call_adopt(oku_usp_alloc_session(okulua_usp_result_cb, L), free_session);
-    if (!session)
+    usp_answer answer{};
+    oku_usp_session *session = call_adopt(oku_usp_alloc_session(okulua_usp_result_cb, &answer), free_session);
+    if (!session) {
+        lua_pushnil(L);
         return 1;
+    }
     const int error = oku_usp_query(session, path, a, 0, 0, b);
     call_release(session);
     if (error != 0)
         raise_error(L, "usp errorcode %d", error);
+    if (answer.lost)
+        raise_error(L, "not enough memory"); // as Lua words it, had it been short of memory for the text
+    if (!answer.text) {
+        lua_pushnil(L);
+        return 1;
+    }
+    luarest_pushstring(L, answer.text);
+    call_release(answer.text);
     return 1;
 }

@@ -63,7 +63,7 @@ int pGetRadioBaseList(lua_State *L)
 
 int pGetRadioBase(lua_State *L)
 {
-    require_argument_count(L, 1, count_text::by_name, "GetRadioBase");
+    require_argument_count(L, "GetRadioBase", 1);
     const char *serial = luaL_checkstring(L, 1);
     require_initialised(L, NO_GLOBAL_DATA);
     lua_push_radiobase_table(L, require_base(L, serial), okulua_get_master_mac());
@@ -72,7 +72,7 @@ int pGetRadioBase(lua_State *L)
 
 int pSetZigbeeResetCode(lua_State *L)
 {
-    require_argument_count(L, 2, count_text::by_name, "SetZigbeeResetCode");
+    require_argument_count(L, "SetZigbeeResetCode", 2);
     const char *serial = luaL_checkstring(L, 1);
     const char *code = luaL_checkstring(L, 2);
 
@@ -86,7 +86,7 @@ int pSetZigbeeResetCode(lua_State *L)
 
 int pSetZigbeeInstallCode(lua_State *L)
 {
-    require_argument_count(L, 3, count_text::by_name, "SetZigbeeInstallCode");
+    require_argument_count(L, "SetZigbeeInstallCode", 3);
     const char *serial = luaL_checkstring(L, 1);
     const char *code = luaL_checkstring(L, 2);
     const char *address = luaL_checkstring(L, 3);
@@ -105,7 +105,7 @@ int pSetZigbeeInstallCode(lua_State *L)
 
 int pStartSubscription(lua_State *L)
 {
-    require_argument_count(L, 4, count_text::by_name, "StartSubscription");
+    require_argument_count(L, "StartSubscription", 4);
     const char *serial = luaL_checkstring(L, 1);
     subscription_start_payload payload{.dect = uint8_t(check_integer(L, 2)),
                                        .zigbee = uint8_t(check_integer(L, 3)),
@@ -122,7 +122,7 @@ int pStartSubscription(lua_State *L)
 
 int pStopSubscription(lua_State *L)
 {
-    require_argument_count(L, 1, count_text::by_name, "StopSubscription");
+    require_argument_count(L, "StopSubscription", 1);
     const box_record *base = require_base(L, luaL_checkstring(L, 1));
     if (const char *reason = why_nothing_to_stop(base))
         raise_error(L, "%s", reason);
@@ -133,7 +133,7 @@ int pStopSubscription(lua_State *L)
 
 int pGetSubscriptionState(lua_State *L)
 {
-    require_argument_count(L, 1, count_text::by_name, "GetSubscriptionState");
+    require_argument_count(L, "GetSubscriptionState", 1);
     const char *given = luaL_checkstring(L, 1);
     require_initialised(L, NO_GLOBAL_DATA);
 

@@ -42,17 +42,17 @@ static const template_record *require_template(lua_State *L, uint32_t id)
     return record;
 }
 
-// The flags, the metadata and the delay follow the members. What is not given stays, except for the delay. The
-// flags and the delay count as given when Lua reads them as numbers, a text such as "30" among them.
+// The flags, the metadata and the delay follow the members. What is not given stays, except for the delay. Each
+// counts as given only as a value of its own Lua type: a text as the flags or the delay, "30" too, is left out.
 static void read_options(lua_State *L, int members, template_data *data)
 {
     const int flags = members + 1, metadata = members + 2, delay = members + 3;
-    if (lua_isnumber(L, flags))
+    if (lua_type(L, flags) == LUA_TNUMBER)
         data->flags = check_integer(L, flags);
     data->flags &= TEMPLATE_AUTO_CREATED;
     if (lua_type(L, metadata) == LUA_TSTRING)
         data->metadata = checked_metadata(L, lua_tostring(L, metadata));
-    data->members.delay = lua_isnumber(L, delay) ? check_integer(L, delay) : 0;
+    data->members.delay = lua_type(L, delay) == LUA_TNUMBER ? check_integer(L, delay) : 0;
 }
 
 static void read_members(lua_State *L, int list, template_data *data)

@@ -112,8 +112,9 @@ static bool send_if_initialised(lua_State *L, const trigger_payload &payload)
 static int store_trigger(lua_State *L, trigger_operation operation,
                          void (*read)(const table_reader &, trigger_payload *), const char *late_note)
 {
-    const int position = operation == TRIGGER_CREATE ? 1 : 2;
-    require_argument_count(L, position);
+    const argument_count arguments = operation == TRIGGER_CREATE ? argument_count::one : argument_count::two;
+    require_argument_count(L, arguments);
+    const int position = int(arguments);
     luaL_checktype(L, position, LUA_TTABLE);
     const char *ident =
         operation == TRIGGER_CREATE ? oku_identbuilder_build_ident_for(TRIGGER_IDENT_PREFIX) : lua_tostring(L, 1);
@@ -147,14 +148,14 @@ int pEditMultipleTrigger(lua_State *L)
 
 int pRemoveTrigger(lua_State *L)
 {
-    require_argument_count(L, 1);
+    require_argument_count(L, argument_count::one);
     send_if_initialised(L, {.operation = TRIGGER_DELETE, .ident = luaL_checkstring(L, 1)});
     return 0;
 }
 
 int pSetTriggerActive(lua_State *L)
 {
-    require_argument_count(L, 2);
+    require_argument_count(L, argument_count::two);
     const char *ident = luaL_checkstring(L, 1);
     send_if_initialised(L, enabling_payload(ident, check_integer(L, 2)));
     return 0;

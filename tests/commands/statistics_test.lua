@@ -3,7 +3,7 @@ local lu = require "luaunit"
 local okusim = require "okusim"
 local probe = require "probe.statistics"
 local t = require "support"
-local file = require("okusim.statistics").file
+local file, words = require("okusim.statistics").file, require("okusim.statistics").words
 
 local tests = {}
 local u32, DAY, MONTH = bytes.u32, 86400, 2678400
@@ -209,6 +209,77 @@ function tests.a_series_shows_at_most_a_value_a_second_for_a_day(home)
         { 86400, 86400, 230, 0 })
     local energies = oku.GetSwitchEnergyStat2YearsValues(home.socket.id)
     lu.assertEquals({ energies.times_type, energies.anzahl, #energies.values }, { 60, 86400, 86400 })
+end
+
+-- A damaged energy file of nearly 1 GiB, which the router's 2 GiB of address space still maps: its levels have
+-- 2^32 - 1 slots, all written, and share their samples. Only the newest two, a reading and a gap, are in the file;
+-- the rest is a hole, which reads as readings of 0. No read may walk it all with the mutex held.
+local function huge_energy_file(id)
+    local LEVELS, SIZE = 8, 2 ^ 30 - 2 ^ 26
+    local samples_at = 24 + LEVELS * 28
+    local headers = ""
+    for index = 1, LEVELS do
+        local interval = ({ [7] = DAY, [8] = MONTH })[index] or 900
+        headers = headers .. words(0, interval, (SIZE - samples_at) / 4, -1, 4, samples_at, okusim.now_word())
+    end
+    okusim.statistics(id, words(21, LEVELS, 24, 0, 0, 0) .. headers .. words(1000, 2 ^ 31))
+    local content = io.open(("%s/oku_stat-%d"):format(os.getenv("OKU_RUN_DIR"), id), "r+b")
+    content:seek("set", SIZE - 1)
+    content:write("\0")
+    content:close()
+end
+
+function tests.a_huge_level_is_read_in_a_moment(home)
+    local LONGEST = 2 -- seconds of processor time; walking all the samples takes several times that
+    local reads = {
+        { "GetSwitchEnergyStat24hValues", 96 }, { "GetSwitchEnergyStatWeekValues", 672 },
+        { "GetSwitchEnergyStatMonthValues", 2976 }, { "GetSwitchEnergyStatYearValues", 35712 },
+        { "GetSwitchEnergyStat2YearsValues", 71424 },
+    }
+    for _, unit in ipairs { home.socket, home.smartmeter.unit } do
+        huge_energy_file(unit.id)
+        local function timed(read, ...)
+            local start = os.clock()
+            local result = read(...)
+            lu.assertTrue(os.clock() - start < LONGEST, unit.name)
+            return result
+        end
+        for _, case in ipairs(reads) do
+            local series = timed(oku[case[1]], unit.id)
+            lu.assertEquals({ series.anzahl, #series.values, series.values[1], series.values[case[2]] },
+                { case[2], case[2], 0, 0 }, case[1])
+        end
+        lu.assertEquals(timed(oku.GetEnergyAverage, unit.id), { DayAverage = 0, MonthAverage = 0, YearAverage = 0 })
+        local shown = timed(oku.get_configurationUnit, { UID = unit.uid })
+        lu.assertEquals(t.ok(shown).statistics.energies[2].statisticsState, "valid")
+    end
+    okusim.sent()
+end
+
+-- No level that the service writes has 2^18 samples. A reading that far back, after nothing but gaps, is not looked
+-- for: not as the current reading, nor as a month before this one.
+function tests.readings_far_back_after_gaps_are_not_looked_for(home)
+    local FAR = 2 ^ 18
+    local function far(newest, oldest)
+        local values = { newest }
+        for n = 2, FAR do
+            values[n] = false
+        end
+        values[FAR + 1] = oldest
+        return values
+    end
+    okusim.statistics(home.socket.id, file { [21] = { level(60, -1, far(false, 1000)), level(3600, 24, { 990 }) } })
+    lu.assertEquals(oku.GetSwitchEnergyStat24hValues(home.socket.id).values[1], 0)
+    okusim.statistics(home.socket.id, file { [21] = { level(60, 2, { 1000 }), level(3600, 24, { 990 }) } })
+    lu.assertEquals(oku.GetSwitchEnergyStat24hValues(home.socket.id).values[1], 10)
+
+    for _, case in ipairs { -- the months, the averages: from the days alone, or from the month before this one
+        { far(1200, 1000), { 0, 0, 0 } }, { { 1200, 1000 }, { 6, 202, 2424 } },
+    } do
+        local readings = file { [21] = { level(DAY, 62, { 1300 }), level(MONTH, -1, case[1]) } }
+        lu.assertEquals({ probe.averages(readings, 15) }, case[2])
+    end
+    okusim.sent()
 end
 
 function tests.gaps_in_the_energy_readings(home)

@@ -37,29 +37,45 @@ function tests.a_template_is_created_edited_applied_and_deleted(home)
     lu.assertEquals({ select("#", oku.GetTemplate(id)), oku.GetSimpleOnOff(socket.id).State }, { 0, 1 })
 end
 
--- A flag or a delay that Lua reads as a number counts as given, a text among them; any other text does not.
-function tests.flags_and_delay_given_as_texts_are_numbers(home)
+-- The flags and the delay count only as Lua numbers. A text, numeric or not, is left out: the created template's flags
+-- and delay are 0, the edited one keeps its flags and gets the delay 0.
+function tests.flags_and_delay_given_as_texts_count_as_left_out(home)
     local id, socket = oku.GetFreeTemplateID(), home.socket
-    oku.CreateTemplate(id, "New", 32, { socket.id }, "1", nil, " 30 ")
-    t.sent(t.command(0, 79, { [0] = u32(1), [8] = "New", [88] = u16(id), [96] = u64(32), [105] = "\1",
-        [328] = u32(30) .. "\1" .. socket.uid }, 356))
-    t.has(oku.GetTemplate(id), { AutoCreate = 1, Delay = 30 })
+    local function created(flags, delay)
+        return t.command(0, 79, { [0] = u32(1), [8] = "New", [88] = u16(id), [96] = u64(32), [105] = flags,
+            [328] = u32(delay) .. "\1" .. socket.uid }, 356)
+    end
+    oku.CreateTemplate(id, "New", 32, { socket.id }, "1", nil, "30")
+    t.sent(created("\0", 0))
+    t.has(oku.GetTemplate(id), { AutoCreate = 0, Delay = 0 })
 
     local uid = oku.GetTemplate(id).UID
     local function edited(flags, delay)
         return t.command(0, 79, { [0] = u32(2), [8] = uid, [32] = u64(32), [40] = flags,
             [244] = u32(delay) .. "\1" .. socket.uid }, 276)
     end
-    oku.EditTemplate(id, 32, { socket.id }, "flags", nil, "0x2d")
+    oku.EditTemplate(id, 32, { socket.id }, 1, nil, 45)
     t.sent(edited("\1", 45))
     t.has(oku.GetTemplate(id), { AutoCreate = 1, Delay = 45 })
-    oku.EditTemplate(id, 32, { socket.id }, "0", nil, "soon")
-    t.sent(edited("\0", 0))
-    t.has(oku.GetTemplate(id), { AutoCreate = 0, Delay = 0 })
+    for _, text in ipairs { "2.5", "0", "30", "0x2d", " 30 ", "soon", "4294967296" } do
+        oku.EditTemplate(id, 32, { socket.id }, text, nil, text)
+        t.sent(edited("\1", 0))
+        t.has(oku.GetTemplate(id), { AutoCreate = 1, Delay = 0 })
+    end
 
-    t.raises("bad argument #4 to '?' (integer expected, got string)", oku.EditTemplate, id, 32, {}, "2.5")
-    t.raises("bad argument #7 to '?' (integer expected, got string)", oku.CreateTemplate, 0, "New", 32, {}, 1, "",
-        "4294967296")
+    t.raises("bad argument #4 to '?' (integer expected, got number)", oku.EditTemplate, id, 32, {}, 2.5)
+    t.raises("bad argument #7 to '?' (integer expected, got number)", oku.CreateTemplate, 0, "New", 32, {}, 1, "",
+        4294967296)
+
+    oku.DeleteTemplate(id)
+    okusim.sent()
+    for _, text in ipairs { "2.5", "1", "0x2d", "soon" } do
+        oku.CreateTemplate(id, "New", 32, { socket.id }, text, nil, text)
+        t.sent(created("\0", 0))
+        t.has(oku.GetTemplate(id), { AutoCreate = 0, Delay = 0 })
+        oku.DeleteTemplate(id)
+        okusim.sent()
+    end
 end
 
 function tests.actions_are_sent_and_shown(home)

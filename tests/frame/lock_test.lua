@@ -37,6 +37,23 @@ function tests.errors_read_as_those_of_a_direct_call()
     end
 end
 
+function tests.an_argument_error_keeps_its_reason_as_raised()
+    for raised, reason in pairs {
+        ["bad argument #2 to '?' (number expected, got nil)"] = "(number expected, got nil)",
+        ["bad argument #2 to '?' (no end"] = "(no end)",
+        ["bad argument #2 to '?' ("] = "()",
+        ["bad argument #2 to '?' ())"] = "())",
+    } do
+        lu.assertEquals(error_on_page("local probe, text = ... probe.raised(text)", probe, raised),
+            "page.lua:1: bad argument #2 to 'raised' " .. reason)
+    end
+end
+
+function tests.only_a_call_in_a_wrapper_owns_blocks()
+    lu.assertEquals({ probe.owns_block() }, { true, false })
+    lu.assertEquals(okusim.blocks(), 0)
+end
+
 function tests.an_error_of_the_host_passes_unchanged(home)
     local original = response.error_append
     -- The error is recorded while the call owns a block.

@@ -30,6 +30,26 @@ static int build(lua_State *L)
     return 1;
 }
 
+// raised(message): the error of an implementation that raises the message as it stands.
+static int raised(lua_State *L)
+{
+    return locking_wrapper(L, [](lua_State *state) { return lua_error(state); });
+}
+
+// owns_block(): whether an implementation that a locked wrapper runs may own a block, and whether code outside
+// one may.
+static int owns_block(lua_State *L)
+{
+    const bool outside = call_alloc<uint32_t>() != nullptr;
+    lua_settop(L, 0);
+    const int results = locking_wrapper(L, [](lua_State *state) {
+        lua_pushboolean(state, call_alloc<uint32_t>() != nullptr);
+        return 1;
+    });
+    lua_pushboolean(L, outside);
+    return results + 1;
+}
+
 static int mac_text(lua_State *L)
 {
     char out[18];
@@ -40,7 +60,8 @@ static int mac_text(lua_State *L)
 
 OKU_EXPORT int luaopen_probe_frame(lua_State *L)
 {
-    static const luaL_Reg FUNCTIONS[] = {{"wrapped", wrapped}, {"build", build}, {"mac_text", mac_text}, {}};
+    static const luaL_Reg FUNCTIONS[] = {{"wrapped", wrapped}, {"build", build},           {"mac_text", mac_text},
+                                         {"raised", raised},   {"owns_block", owns_block}, {}};
     lua_newtable(L);
     luaL_register(L, nullptr, FUNCTIONS);
     return 1;

@@ -106,8 +106,12 @@ function tests.usp_query()
     lu.assertEquals({ oku.USPTest("Device.DeviceInfo.", 1, 0) }, { "02005E100001" })
     lu.assertNil(oku.USPTest("Device.Hosts.Host.", 1, 0))
     t.raises("usp errorcode 7026", oku.USPTest, "Device.Nothing", 1, 0)
-    okusim.fail("alloc", 1)
+    okusim.fail("alloc", 1) -- the session
     lu.assertNil(oku.USPTest("Device.DeviceInfo.", 1, 0))
+    okusim.fail("alloc", 2) -- the first of two texts, of which only the last is the answer
+    lu.assertEquals({ oku.USPTest("Device.DeviceInfo.", 1, 0) }, { "02005E100001" })
+    okusim.fail("alloc", 2)
+    t.raises("not enough memory", oku.USPTest, "Device.DeviceInfo.SerialNumber", 1, 0)
     okusim.initialised(false)
     t.raises("global_data not init", oku.USPTest, "Device.DeviceInfo.")
 end
