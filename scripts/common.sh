@@ -15,21 +15,30 @@ need_packages() {
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qq -y --no-install-recommends "${missing[@]}" </dev/null
 }
 
-# Installs what the target lacks and builds it in build/<target>.
+# Installs what the target lacks and builds it: build TARGET [FOLDER [CMAKE OPTIONS]], where TARGET is a preset and
+# FOLDER defaults to build/TARGET.
 build() {
-    local target=$1
+    local target=$1 folder=${2:-$root/build/$1}
+    shift $(($# < 2 ? $# : 2))
     need_packages g++ cmake ninja-build liblua5.1-0-dev lua5.1 libyajl-dev lua-unit
     if [ "$target" = router ]; then
         need_packages g++-mips-linux-gnu qemu-user
         "$root/scripts/router-dependencies" "$root/build/router/dependencies"
     fi
-    mkdir -p "$root/build/$target"
+    mkdir -p "$folder"
     (
         flock 9 # several runs may start at once
-        [ "$root/build/$target/build.ninja" -nt "$root/CMakePresets.json" ] ||
-            cmake -S "$root" --preset "$target" --log-level=WARNING
-        cmake --build "$root/build/$target"
-    ) 9>"$root/build/$target/.lock"
+        [ "$folder/build.ninja" -nt "$root/CMakePresets.json" ] ||
+            cmake -S "$root" -B "$folder" --preset "$target" --log-level=WARNING "$@"
+        cmake --build "$folder"
+    ) 9>"$folder/.lock"
+}
+
+# Whether FILE is a program for the router's CPU: ELF (7f "ELF"), big-endian (byte 5 is 2), MIPS (machine 8).
+is_router_program() {
+    local header
+    header=$(od -An -tx1 -N20 "$1" | tr -d ' \n')
+    [[ $header == 7f454c46??02* && ${header:36:4} == 0008 ]]
 }
 
 # The C++ files of the project, NUL-separated.

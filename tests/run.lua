@@ -1,7 +1,7 @@
 -- run.lua FILE [LUAUNIT OPTIONS]: runs the tests in the table that FILE returns.
 -- Each starts in the sample home, which it is given, and must leave the mutex free and no block behind.
 package.path = "tests/?.lua;" .. package.path
-local lu = require "luaunit"
+local lu = require "seeded_luaunit"
 local okusim = require "okusim"
 require "liboku"
 

@@ -1,6 +1,6 @@
 -- What the tests share.
 local bytes = require "okusim.bytes"
-local lu = require "luaunit"
+local lu = require "seeded_luaunit"
 local okusim = require "okusim"
 local statistics = require "okusim.statistics"
 
@@ -42,7 +42,7 @@ local function held(integer)
     if type(integer) == "number" then
         return value, 0
     end
-    local digits = ("%.0f"):format(value)
+    local digits = okusim.digits(value)
     if digits == integer then
         return value, 0
     end

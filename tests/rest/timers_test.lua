@@ -12,9 +12,11 @@ local AQUARIUM_DAILY = { { 480, 1, 0, 1 }, { 1260, 0, 0, 0 } }
 -- The first and last times that a timer takes, and a minute after the first, as the host holds them.
 local FIRST, LAST, MINUTE_AFTER_FIRST = t.at_least "1451602800", t.at_most "2147468400", t.at_least "1451602860"
 
--- The minute of a time in the entries of a timer, counted from 2010.
+-- The minute of a time in the entries of a timer, counted from 2010. Divided in integers: a float quotient of a
+-- time of this century is held only to a few minutes.
 local function entry_minute(time)
-    return math.floor((time - 1262304000) / 60)
+    local seconds = time - 1262304000
+    return (seconds - seconds % 60) / 60
 end
 
 local tests = {}

@@ -44,10 +44,17 @@ function okusim.setenv(name, value)
     native.setenv(name, value)
 end
 
+-- The decimal digits of a whole number as the host holds it. tostring writes an integer of a Lua with an integer
+-- subtype, and a double below 10^14, exactly, but a float in seven digits; "%.0f" writes every float and double
+-- exactly, but first makes such an integer a float, which holds a time of this century only to 128 s.
+function okusim.digits(value)
+    local text = tostring(value)
+    return text:find("^%-?%d+$") and text or ("%.0f"):format(value)
+end
+
 -- Stops the client library's clock at a Unix time until the next reset; 0 is a router without a valid time.
 function okusim.clock(time)
-    -- All digits: tostring writes only seven where numbers are floats.
-    okusim.setenv("OKU_CLOCK", ("%.0f"):format(time))
+    okusim.setenv("OKU_CLOCK", okusim.digits(time))
 end
 
 -- The days since 1970 and the second of the day, now: small integers, which every host holds exactly.
