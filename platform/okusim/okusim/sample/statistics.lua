@@ -34,14 +34,14 @@ local LIGHT = {
 }
 -- Watt-hours in a quarter of an hour: a night's standby, breakfast, lunch and the evening's peak.
 local LOAD = { 3, 3, 3, 3, 3, 4, 9, 18, 14, 7, 5, 7, 12, 8, 5, 5, 6, 10, 16, 20, 15, 10, 6, 4, 3 }
--- A weekend day uses this many quarters of a weekday; the percentage of an average month in each month, January
--- first: more light and warmth in winter.
+-- A weekend day uses 5/4 of what a weekday does; each month, from January, uses this percentage of an average
+-- month: more light and warmth in winter.
 local WEEKEND_QUARTERS = 5
 local SEASON = { 130, 120, 105, 95, 85, 80, 80, 82, 90, 102, 115, 128 }
 
 local READING = fixtures.METER_READING -- the meters' reading now, in watt-hours
 
--- A level of `count` slots of `interval` seconds up to midnight; `value(minute)` gives the slot that ends at that
+-- A level of `capacity` slots of `interval` seconds up to midnight; `value(minute)` gives the slot that ends at that
 -- minute of the day (minutes before 0:00 are of the days before). `stored` slots, all by default, have a value.
 local function level(interval, capacity, width, value, stored)
     local values, step = {}, interval / MINUTE
