@@ -116,8 +116,10 @@ function tests.the_age_of_a_level_is_found_in_32_bits()
 end
 
 function tests.sensors_take_the_finest_current_level(home)
-    local light = oku.GetIlluminanceStat24hValues(home.motion_sensor.units[2].id) -- 80 values of 96
-    lu.assertEquals({ light.anzahl, light.values[24], light.values[80], light.values[81] }, { 96, 620, 60, -9999 })
+    -- 80 quarters of 96, from midnight back: the lamp's 320 lx, 610 lx at 13:00, dark at 4:15, then none.
+    local light = oku.GetIlluminanceStat24hValues(home.motion_sensor.units[2].id)
+    lu.assertEquals({ light.anzahl, light.values[1], light.values[45], light.values[80], light.values[81] },
+        { 96, 320, 610, 0, -9999 })
     okusim.statistics(40, file { [4] = { level(900, 95), level(3000, 99), level(3600, 24, { 127, false }, 0, 1) } })
     local series = oku.GetHumidityStat24hValues(40)
     lu.assertEquals({ series.ebene, series.anzahl, unpack(series.values, 1, 3) }, { 2, 24, 127, -9999, -9999 })
@@ -142,6 +144,28 @@ function tests.a_level_whose_stored_values_end_the_file_is_read(home)
         { ID = home.display.id, times_type = 900, ebene = 1, anzahl = 96, datatimestamp = now, values = temperatures })
     lu.assertEquals(oku.GetSwitchEnergyStat24hValues(home.socket.id),
         { ID = home.socket.id, times_type = 3600, ebene = 2, anzahl = 24, datatimestamp = now, values = energy })
+end
+
+-- The sample meters' history ends at a Sunday's midnight. Its quarters follow a day's load: 3 Wh of standby in the
+-- last, and 20 Wh at 19:00, a quarter more on a weekend day (25). A weekday uses 765 Wh, a weekend day 913; so an
+-- average day 807 Wh, and December, the newest month, 128 % of 30 of those days.
+function tests.both_interfaces_show_the_sample_meters_history_alike(home)
+    local socket = home.socket
+    local day = oku.GetSwitchEnergyStat24hValues(socket.id).values
+    local month = oku.GetSwitchEnergyStatMonthValues(socket.id).values
+    lu.assertEquals({ #day, day[1], day[20], month[1], month[2], month[3] }, { 96, 3, 25, 913, 913, 765 })
+    lu.assertEquals(oku.GetSwitchEnergyStatYearValues(socket.id).values[1], 30988)
+
+    local shown = t.ok(oku.get_overviewUnit { UID = socket.uid }).statistics
+    for n, getter in ipairs { "24h", "Week", "Month", "2Years" } do
+        lu.assertEquals(shown.energies[n].values, oku["GetSwitchEnergyStat" .. getter .. "Values"](socket.id).values)
+    end
+    local powers = oku.GetSwitchEnergyStatHourValues(socket.id).values
+    for n, value in ipairs(powers) do
+        powers[n] = value * 10
+    end
+    lu.assertEquals(shown.powers[1].values, powers)
+    lu.assertEquals(shown.voltages[1].values, oku.GetSwitchVoltageStatHourValues(socket.id).values)
 end
 
 function tests.damaged_and_shrunken_files_show_nothing()
@@ -327,8 +351,9 @@ function tests.averages(home)
         local content = file { [21] = { level(DAY, 62, case[1]), level(MONTH, 24, case[2]) } }
         lu.assertEquals({ probe.averages(content, case[3]) }, case[4])
     end
+    -- The meter's own: 1000000 Wh now, 43200 when it was fitted 100 days before its last report.
     lu.assertEquals(oku.GetEnergyAverage(home.meter_reader.unit.id),
-        { DayAverage = 48, MonthAverage = 1460, YearAverage = 17520 })
+        { DayAverage = 9568, MonthAverage = 291026, YearAverage = 3492320 })
     local id = home.smartmeter.unit.id -- has no average of its own
     okusim.statistics(id, file { [21] = { level(DAY, 62, { 500, 480, false, 440 }), level(MONTH, 24) } })
     lu.assertEquals(oku.GetEnergyAverage(id), { DayAverage = 20, MonthAverage = 608, YearAverage = 7300 })

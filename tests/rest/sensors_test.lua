@@ -42,7 +42,7 @@ function tests.meters(home)
     t.ok(meter.configure(home.socket, { energyKeyFigures = figures }))
     okusim.set("multimeter", { id = 16, power = 2 ^ 31, current = -15 })
     lu.assertEquals(meter.overview(home.socket), {
-        state = "valid", voltage = 230100, current = -1, energy = 48000, energyKeyFigures = figures,
+        state = "valid", voltage = 230100, current = -1, energy = 1000000, energyKeyFigures = figures,
         lastInfoTimeVoltage = SEEN, lastInfoTimeCurrent = SEEN, lastInfoTimeEnergy = SEEN,
     })
     okusim.set("device", { id = home.meter_reader.id, [256] = u32(33) })

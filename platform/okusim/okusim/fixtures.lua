@@ -18,6 +18,7 @@ end
 fixtures.functions = F
 
 fixtures.SEEN = 1700000000 -- when every device last reported
+fixtures.METER_READING = 1000000 -- what every meter has counted, in watt-hours
 fixtures.RADIO_BASE = "\2\0\94\16\0\1"
 local SEEN = fixtures.SEEN
 
@@ -61,7 +62,7 @@ end
 
 local function add_meter(id)
     set("multimeter", {
-        id = id, power = 1250, current = 54, voltage = 230100, energy = 48000, power_factor = 980,
+        id = id, power = 1250, current = 54, voltage = 230100, energy = fixtures.METER_READING, power_factor = 980,
         power_time = SEEN, current_time = SEEN, voltage_time = SEEN, energy_time = SEEN,
     })
 end
