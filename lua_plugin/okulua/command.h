@@ -68,7 +68,7 @@ void help_get_integer_from_table(lua_State *L, bool required, int index, uint32_
 bool okulua_device_is_real(const device_record *device);
 bool names_template(uint32_t id); // a template id, which needs no record, or the id of a flagged record
 
-// What a command raises when the client library is not initialised; each command keeps the text it has always had.
+// What a command raises when the client library is not initialised; each command raises the text that its callers know.
 inline constexpr char NOT_INITIALISED[] = "!init";
 inline constexpr char NO_GLOBAL_DATA[] = "global_data not init";  // the lookups and tables
 inline constexpr char NO_SOCKET[] = "oku socket nicht verbunden"; // the socket commands
