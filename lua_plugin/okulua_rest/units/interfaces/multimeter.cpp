@@ -5,7 +5,7 @@
 #include "okulua_rest/units/interfaces.h"
 
 constexpr int MULTIMETER_KEYS = 10;
-constexpr int32_t CURRENT_STEPS_PER_MILLIAMPERE = 10;
+constexpr int32_t REST_CURRENT_DIVISOR = 10; // REST shows a tenth of the record's current, cut toward zero
 
 static bool is_measured(int32_t value) { return value != MEASUREMENT_MISSING && value != METER_NO_VALUE; }
 
@@ -16,11 +16,11 @@ static void set_measurements(lua_State *L, const multimeter_record &meter)
         set_time(L, time_key, time);
     };
     if (is_measured(meter.power))
-        set("power", milliwatts_of(meter.power), "lastInfoTimePower", meter.power_time);
+        set("power", rest_power_of(meter.power), "lastInfoTimePower", meter.power_time);
     if (is_measured(meter.voltage))
         set("voltage", meter.voltage, "lastInfoTimeVoltage", meter.voltage_time);
     if (is_measured(meter.current))
-        set("current", meter.current / CURRENT_STEPS_PER_MILLIAMPERE, "lastInfoTimeCurrent", meter.current_time);
+        set("current", meter.current / REST_CURRENT_DIVISOR, "lastInfoTimeCurrent", meter.current_time);
     if (meter.energy != MEASUREMENT_MISSING)
         set("energy", meter.energy, "lastInfoTimeEnergy", meter.energy_time);
 }

@@ -48,7 +48,7 @@ static void push_sample(lua_State *L, statistic_kind kind, std::optional<uint32_
     else if (kind == STATISTIC_TEMPERATURE)
         luarest_pushnumber(L, degrees_of(value));
     else
-        luarest_pushinteger(L, kind == STATISTIC_POWER ? milliwatts_of(value) : value);
+        luarest_pushinteger(L, kind == STATISTIC_POWER ? rest_power_of(value) : value);
 }
 
 // False when no sample has a value.
