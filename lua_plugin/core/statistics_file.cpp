@@ -44,7 +44,7 @@ statistics_levels::statistics_levels(statistics_file content, uint32_t kind) : f
     const size_t offset = std::min<size_t>(entry->headers_offset, file.size());
     const size_t room = (file.size() - offset) / sizeof(statistics_level_header);
     headers = {reinterpret_cast<const statistics_level_header *>(file.data() + offset),
-               std::min<size_t>(entry->level_count, room)};
+               std::min<size_t>({entry->level_count, room, MAX_LEVELS})};
 }
 
 std::optional<statistics_level> statistics_levels::level(uint32_t index) const

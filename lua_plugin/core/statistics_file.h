@@ -18,6 +18,11 @@ constexpr uint32_t MAX_SERIES_VALUES = STAT_DAY;
 // otherwise hold the mutex for seconds, and make the holes of a sparse file into memory.
 constexpr uint32_t MAX_SAMPLES_WALKED = 2 * MAX_SERIES_VALUES;
 
+// A kind has a level for each interval at which the service samples it, a handful. A damaged directory entry may count
+// billions, whose headers a file of a gigabyte holds: the levels of a kind are read up to this many, so that choosing
+// one does not hold the mutex for seconds.
+constexpr uint32_t MAX_LEVELS = 1024;
+
 // A level whose stored samples lie in the file. It holds a copy of the header, which the service may
 // rewrite at any moment.
 struct statistics_level {

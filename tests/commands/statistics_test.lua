@@ -280,6 +280,31 @@ function tests.a_huge_level_is_read_in_a_moment(home)
     okusim.sent()
 end
 
+-- A damaged energy file of nearly 1 GiB whose kind counts 2^32 - 1 levels, all but the first a hole of empty headers.
+-- The level that the file holds is still shown, and no read walks all the headers with the mutex held.
+function tests.a_kind_of_billions_of_levels_is_read_in_a_moment(home)
+    local SIZE, id = 2 ^ 30 - 2 ^ 26, home.socket.id
+    local hour = words(0, 3600, 2, 24, 4, 24, okusim.now_word())
+    okusim.statistics(id, words(21, -1, 32, 0, 0, 0) .. words(1000, 990) .. hour)
+    local content = io.open(("%s/oku_stat-%d"):format(os.getenv("OKU_RUN_DIR"), id), "r+b")
+    content:seek("set", SIZE - 1)
+    content:write("\0")
+    content:close()
+
+    local start = os.clock()
+    local day = oku.GetSwitchEnergyStat24hValues(id)
+    local reads = {
+        day, oku.GetSwitchEnergyStatWeekValues(id), oku.GetSwitchEnergyStatMonthValues(id),
+        oku.GetSwitchEnergyStatYearValues(id), oku.GetSwitchEnergyStat2YearsValues(id), oku.GetEnergyAverage(id),
+        t.ok(oku.get_configurationUnit { UID = home.socket.uid }).statistics.energies[1],
+    }
+    -- Seconds of processor time for all of them: each takes a few milliseconds, a walk over the headers a second.
+    lu.assertTrue(os.clock() - start < 0.5)
+    lu.assertEquals({ day.ebene, day.times_type, day.anzahl, unpack(day.values, 1, 3) }, { 0, 3600, 24, 0, 10, 0 })
+    lu.assertEquals({ reads[2].anzahl, reads[6].DayAverage, reads[7].statisticsState }, { 0, 0, "unknown" })
+    okusim.sent()
+end
+
 -- No level that the service writes has 2^18 samples. A reading that far back, after nothing but gaps, is not looked
 -- for: not as the current reading, nor as a month before this one.
 function tests.readings_far_back_after_gaps_are_not_looked_for(home)
