@@ -32,6 +32,11 @@ struct usp_answer {
 static void okulua_usp_result_cb(void *context, const char *text)
 {
     auto *answer = static_cast<usp_answer *>(context);
+    if (!text) { // no text: the answer is none, as Lua would push nil for it
+        call_release(answer->text);
+        *answer = {};
+        return;
+    }
     const size_t size = strlen(text) + 1;
     if (size > answer->room) {
         call_release(answer->text);

@@ -21,19 +21,25 @@ void oku_usp_free_session(oku_usp_session *session) { slab_cbcontext_free(sessio
 
 int oku_usp_query(oku_usp_session *session, const char *path, int, int, int, int)
 {
-    static constexpr std::pair<std::string_view, const char *> MODEL[] = {
-        {"Device.DeviceInfo.ModelName", "Stand-in router"},
-        {"Device.DeviceInfo.SerialNumber", "02005E100001"},
-        {"Device.Hosts.Host.", nullptr}, // a table without rows
+    struct row {
+        std::string_view path;
+        const char *value;
+        bool answers; // a table without rows gives no answer; a value that is not set answers with no text
+    };
+    static constexpr row MODEL[] = {
+        {"Device.DeviceInfo.ProvisioningCode", nullptr, true},
+        {"Device.DeviceInfo.ModelName", "Stand-in router", true},
+        {"Device.DeviceInfo.SerialNumber", "02005E100001", true},
+        {"Device.Hosts.Host.", nullptr, false},
     };
     const bool partial = std::string_view(path).ends_with('.');
     int error = USP_INVALID_PATH;
-    for (const auto &[known, value] : MODEL) {
-        if (partial ? !known.starts_with(path) : known != path)
+    for (const row &known : MODEL) {
+        if (partial ? !known.path.starts_with(path) : known.path != path)
             continue;
         error = 0;
-        if (value)
-            session->on_result(session->context, value);
+        if (known.answers)
+            session->on_result(session->context, known.value);
     }
     return error;
 }

@@ -105,6 +105,7 @@ end
 function tests.usp_query()
     lu.assertEquals({ oku.USPTest("Device.DeviceInfo.", 1, 0) }, { "02005E100001" })
     lu.assertNil(oku.USPTest("Device.Hosts.Host.", 1, 0))
+    lu.assertNil(oku.USPTest("Device.DeviceInfo.ProvisioningCode", 1, 0)) -- answered with no text
     t.raises("usp errorcode 7026", oku.USPTest, "Device.Nothing", 1, 0)
     okusim.fail("alloc", 1) -- the session
     lu.assertNil(oku.USPTest("Device.DeviceInfo.", 1, 0))
