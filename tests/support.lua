@@ -15,8 +15,9 @@ local support = {
 -- float 2^31 for 2147483647).
 support.HOST = pcall(string.format, "%d", 0.5) and "stock"
     or pcall(string.format, "%d", tonumber("2147483648")) and "router_cpu" or "router"
--- How Lua's integer check there words a text that is no number.
-support.NO_NUMBER_TEXT = support.HOST == "stock" and "number expected, got string" or "integer expected, got string"
+-- How Lua's integer check there begins its word on a value that is no number, and on a text that is none.
+support.INTEGER_EXPECTED = support.HOST == "stock" and "number expected" or "integer expected"
+support.NO_NUMBER_TEXT = support.INTEGER_EXPECTED .. ", got string"
 
 -- Comparable text of a result, its keys in order; NaN equals itself here.
 function support.shown(value)

@@ -23,8 +23,7 @@ uint32_t require_device_id(lua_State *L, device_arg device)
 
 void raise_no_number(lua_State *L, int index)
 {
-    const bool text = lua_type(L, index) == LUA_TSTRING;
-    luaL_typerror(L, index, text && HOST_HAS_INTEGERS ? "integer" : "number");
+    luaL_typerror(L, index, HOST_HAS_INTEGERS ? "integer" : "number");
     __builtin_unreachable();
 }
 

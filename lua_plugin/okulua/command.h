@@ -39,8 +39,9 @@ inline bool names_no_device(device_arg device) { return device.id == NO_DEVICE &
 // and raises too, rather than reach another.
 uint32_t require_device_id(lua_State *L, device_arg device);
 
-// Lua's error for an argument that is no number: "number expected, got <type>". For a text on a host with an integer
-// subtype "integer expected, got string", as the router's own check words it.
+// Lua's error for an integer argument that is no number: "number expected, got <type>" where numbers are doubles, and
+// "integer expected, got <type>" on a host with an integer subtype, as the router's own integer check words it for
+// any type, a missing argument too.
 [[noreturn]] void raise_no_number(lua_State *L, int index);
 
 // Lua's integer check as the router makes it: a number with a fraction, NaN, infinity or outside the signed

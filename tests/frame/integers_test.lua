@@ -47,6 +47,8 @@ local VALUES = {
 
     { "1e", NONE }, { "1e+", NONE }, { "3 x", NONE }, { "++3", NONE }, { "- 3", NONE }, { "  -  3", NONE },
     { "0x-1", NONE }, { " ", NONE }, { "", NONE }, { "\0" .. "3", NONE }, { "AIN", NONE },
+
+    { true, NONE }, { false, NONE }, { {}, NONE }, { print, NONE },
 }
 
 -- The rows of VALUES that `keep` keeps, each { value, its result on this host }.
@@ -120,7 +122,8 @@ local function check(home, selected)
             if result == REFUSED then
                 expected = ("bad argument %s (integer expected, got %s)"):format(argument, type(value))
             elseif result == NONE then
-                expected = device and failure(0) or ("bad argument %s (%s)"):format(argument, t.NO_NUMBER_TEXT)
+                expected = device and failure(0)
+                    or ("bad argument %s (%s, got %s)"):format(argument, t.INTEGER_EXPECTED, type(value))
             else
                 expected = failure(as_text(result))
             end
@@ -146,6 +149,13 @@ end
 -- every kind around it, a hexadecimal or exponent form and a NUL that ends the text, as Lua's conversion reads them.
 function tests.a_text_passes_only_as_a_whole_32_bit_integer(home)
     check(home, rows(function(value, result) return type(value) == "string" and not is_integer(value, result) end))
+end
+
+-- A value of another type is no number: as a device it names none, and the integer check words it as the host's own.
+function tests.a_value_of_another_type_is_refused_as_the_hosts_integer_check_words_it(home)
+    check(home, rows(function(value) return type(value) ~= "number" and type(value) ~= "string" end))
+    lu.assertEquals(raised("oku.SetSwitchOnOff(16, ...)", nil),
+        ("bad argument #2 to 'SetSwitchOnOff' (%s, got nil)"):format(t.INTEGER_EXPECTED))
 end
 
 -- The device is read first, as every argument is read in order: when it and a later argument are both wrong, the

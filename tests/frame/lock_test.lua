@@ -27,9 +27,10 @@ end
 
 function tests.errors_read_as_those_of_a_direct_call()
     for code, message in pairs {
-        ["oku.SetSwitchOnOff(16)"] = "bad argument #2 to 'SetSwitchOnOff' (number expected, got no value)",
-        ["local set = oku.SetSimpleOnOff set(16, {})"] = "bad argument #2 to 'set' (number expected, got table)",
-        ["oku:SetSwitchOnOff()"] = "bad argument #1 to 'SetSwitchOnOff' (number expected, got no value)",
+        ["oku.SetSwitchOnOff(16)"] = "bad argument #2 to 'SetSwitchOnOff' (" .. t.INTEGER_EXPECTED .. ", got no value)",
+        ["local set = oku.SetSimpleOnOff set(16, {})"] = "bad argument #2 to 'set' (" .. t.INTEGER_EXPECTED
+            .. ", got table)",
+        ["oku:SetSwitchOnOff()"] = "bad argument #1 to 'SetSwitchOnOff' (" .. t.INTEGER_EXPECTED .. ", got no value)",
         ["oku.SetSwitchOnOff(777, 1)"] = "SetSwitchOnOff ungueltige Device-ID 777",
         ["local r = {} r.r = r oku.get_overviewDevice(r)"] = "json coding failed",
     } do
