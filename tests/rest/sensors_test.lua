@@ -53,6 +53,18 @@ function tests.meters(home)
     })
 end
 
+-- A power meter's record marks a value that it has not measured with 0x80000000 as well as with -9999; the commands'
+-- tables show it as 0. REST leaves such a value out like -9999, rather than show it as a number or wrap its power.
+function tests.a_meter_value_of_0x80000000_is_missing_as_one_of_minus_9999_is(home)
+    local meter = interface "multimeterInterface"
+    okusim.set("multimeter", { id = 16, power = 2 ^ 31, voltage = 2 ^ 31, current = 2 ^ 31 })
+    lu.assertEquals(meter.overview(home.socket), { state = "unknown" })
+    okusim.set("multimeter", { id = 16, power = 2 ^ 31, voltage = 230100, current = 2 ^ 31, energy = -9999 })
+    local shown = meter.overview(home.socket)
+    t.has(shown, { state = "valid", voltage = 230100, lastInfoTimeVoltage = SEEN })
+    lu.assertEquals({ shown.power, shown.current, shown.energy, shown.lastInfoTimePower }, {})
+end
+
 function tests.sensor_statistics(home)
     local day = { interval = 900, capacity = 200, values = { 215, false, -5 } }
     okusim.statistics(home.display.id, require("okusim.statistics").file { [23] = { day, day } })
