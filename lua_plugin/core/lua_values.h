@@ -14,8 +14,8 @@
 int lua_isinteger(lua_State *L, int index);
 #endif
 
-// Whether the host has an integer subtype, as the router's Lua does. Its integer check refuses every text that is
-// no integer as "integer expected, got string", also one that is no number at all.
+// Whether the host has an integer subtype, as the router's Lua does. Its integer check words every refusal as
+// "integer expected, got <type>": a text that is no number at all, nil and a missing argument too.
 #ifdef OKU_HOST_HAS_ISINTEGER
 inline constexpr bool HOST_HAS_INTEGERS = true;
 #else
