@@ -21,8 +21,9 @@ local TOP = 2147483647 ~= TWO_TO_31 and 2147483647 or 2147483520
 local INT32_MAX = { shown = "2147483647", word = "\127\255\255\255" }
 
 -- What a value is as an integer argument: the integer that it passes as, REFUSED where it is a number but no whole
--- 32-bit integer, NONE where it is no number (and as a device names none: a text is an AIN that names none). Whether a text is a number is
--- the host's own decision; the value is read exactly on every host, and no number beyond 32 bits wraps into range.
+-- 32-bit integer, NONE where it is no number (and as a device names none: a text is an AIN that names none).
+-- Whether a text is a number is the host's own decision; the value is read exactly on every host, and no number
+-- beyond 32 bits wraps into range.
 local NONE, REFUSED = "no number", "refused"
 local HOSTS = { stock = 1, router = 2, router_cpu = 3 }
 
