@@ -75,6 +75,24 @@ function tests.each_kind_is_added_edited_switched_and_removed(home)
     t.logged()
 end
 
+-- The sample's presets are laid out as the preset commands make them: the window preset's trigger begins with its
+-- window event, and the call indication's trigger waits for an incoming call.
+function tests.the_sample_presets_read_back_whole_and_active(home)
+    local at_home = { home.home_registration.uid }
+    for kind, settings in pairs {
+        ComingHome = { geofence_registrations = at_home, onoff = 0, thermostat = 1, wifi = 0, tam = 0 },
+        LeavingHome = { geofence_registrations = at_home, onoff = 0, thermostat = 1, wifi = 0, tam = 0 },
+        LeavingOffice = { geofence_registrations = { home.office_registration.uid }, delay = 0 },
+        WindowNotification = { geofence_registrations = at_home, app_notification = 1, telephone = 0,
+            subject = "Window", text = "A window is open", phone_number = "" },
+        CallIndication = { unit_identifiers = { home.lamp.unit.uid }, remote_number_filter = "" },
+    } do
+        assert_reads(kind, settings)
+        t.has(oku["GetPreset" .. kind](), { active = true })
+    end
+    t.logged()
+end
+
 function tests.an_add_sends_template_scenario_trigger_record_and_action(home)
     remove_all(home)
     okusim.next_ident(IDENT)

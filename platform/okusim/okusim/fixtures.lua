@@ -213,12 +213,30 @@ function fixtures.template(id, name, members, fields, actions)
     return fixtures.device(id, name, { ain = uid, functions = F.template })
 end
 
--- A trigger that applies the target at one event: { type, source, value }.
-function fixtures.trigger(uid, name, target, event, fields)
+-- One event of a trigger: { type, source, value, mask }. A telephony event's source is its remote number filter,
+-- which fills the place of the mask and the value; any other event changes by `mask` (equal, unless given) to `value`.
+function fixtures.event(type, source, value, mask)
+    if type >= 10 and type <= 16 then
+        return bytes.block(100, { [0] = bytes.u32(type), [4] = bytes.padded(source, 32) })
+    end
+    return bytes.block(100,
+        { [0] = bytes.u32(type), [4] = source, [24] = bytes.u16(mask or 4), [28] = bytes.u32(value) })
+end
+
+-- The condition that holds the state an event names: its first 32 bytes.
+function fixtures.condition(event)
+    return event:sub(1, 32) .. ("\0"):rep(4)
+end
+
+-- A trigger that applies the target at any of its `events`, each { type, source, value, mask }.
+function fixtures.trigger(uid, name, target, events, fields)
+    local entries = {}
+    for i, event in ipairs(events) do
+        entries[i] = fixtures.event(unpack(event))
+    end
     set("trigger", merged({
-        is_local = 1, enabled = 1, ident = uid, name = name, target = target.uid, event_count = 1,
-        events = bytes.block(100,
-            { [0] = bytes.u32(event[1]), [4] = event[2], [24] = bytes.u16(4), [28] = bytes.u32(event[3]) }),
+        is_local = 1, enabled = 1, ident = uid, name = name, target = target.uid, event_count = #entries,
+        events = table.concat(entries),
     }, fields))
     return { uid = uid, name = name }
 end

@@ -12,5 +12,5 @@ return function(home)
         unit_mask = F.thermostat }, { [57] = bytes.block(13, { [0] = "\48\255\255\128\255", [12] = "\128" }) })
     home.scenario = fixtures.template(61003, "Morning", { home.switch_template, home.heating_template },
         { apply_mask = 2 ^ 11, metadata = '{"type":"generic","icon":3}' })
-    home.trigger = fixtures.trigger("trg000001-00000001", "Get up", home.scenario, { 4, home.button.unit.uid, 1 })
+    home.trigger = fixtures.trigger("trg000001-00000001", "Get up", home.scenario, { { 4, home.button.unit.uid, 1 } })
 end
