@@ -172,7 +172,7 @@ function tests.damaged_and_shrunken_files_show_nothing()
     local good = file { [20] = { level(60, 3000, { 7 }) } }
     -- The kind's level count and headers offset; the level's stored count (one more than the file holds,
     -- or far more), width and values offset.
-    for _, patch in ipairs { { 4, 0 }, { 8, -4 }, { 32, 2 }, { 32, -1 }, { 40, 3 }, { 44, -8 } } do
+    for _, patch in ipairs { { 4, 0 }, { 8, -4 }, { 32, 3001 }, { 32, -1 }, { 40, 3 }, { 44, -8 } } do
         local offset, word = unpack(patch)
         okusim.statistics(16, bytes.patched(good, { [offset] = u32(word) }))
         lu.assertEquals(oku.GetSwitchEnergyStatHourValues(16), empty(16))

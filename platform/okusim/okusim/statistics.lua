@@ -16,13 +16,21 @@ function statistics.words(...)
 end
 local words = statistics.words
 
--- The stored values only: the slots after them have no value yet, and the service need not write them.
+-- A level's file holds all its slots, those after the stored values without a value yet. A header that claims
+-- more slots than any series has is written with its stored values alone, as a damaged file would be.
+local MOST_SLOTS_WRITTEN = 2 ^ 17
+
 local function samples_of(level, width)
     local encode, samples = bytes["u" .. 8 * width], {}
+    local missing = encode(2 ^ (8 * width - 1))
     for i, value in ipairs(level.values or {}) do
-        samples[i] = encode(value or 2 ^ (8 * width - 1))
+        samples[i] = value and encode(value) or missing
     end
-    return table.concat(samples), #samples
+    local stored, capacity = #samples, level.capacity
+    if capacity > stored and capacity <= MOST_SLOTS_WRITTEN then
+        samples[stored + 1] = missing:rep(capacity - stored)
+    end
+    return table.concat(samples), stored
 end
 
 -- Takes { [kind] = list of levels }. A level is { interval, capacity, values, width (4), time (now) }, its time a
