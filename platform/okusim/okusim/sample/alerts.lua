@@ -1,4 +1,4 @@
--- A contact that turns a light on for five minutes at night, and a button whose first key toggles it.
+-- A contact that turns a light on for five seconds at night, and a button whose first key toggles it.
 local fixtures = require "okusim.fixtures"
 local set = require("okusim.records").set
 local u16 = require("okusim.bytes").u16
