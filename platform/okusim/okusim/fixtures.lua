@@ -153,7 +153,7 @@ end
 function fixtures.smartmeter(id, name, fields)
     local meter = fixtures.module(id, name, { product_name = "Meter reader" }, fields)
     add_meter(fixtures.unit(meter, 65281, F.smartmeter + F.power_meter).id)
-    set("smartmeter", { id = meter.unit.id, meter_id = "METER-0001" })
+    set("smartmeter", { id = meter.unit.id, meter_id = ("METER-%04d"):format(id) })
     return meter
 end
 
