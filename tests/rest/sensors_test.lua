@@ -48,7 +48,7 @@ function tests.meters(home)
     okusim.set("device", { id = home.meter_reader.id, [256] = u32(33) })
     lu.assertEquals(interface("smartmeterInterface").overview(home.meter_reader.unit), {
         state = "valid", smartmeterState = { "reducedResolution", "scatteredLight" },
-        smartmeterId = "4D455445522D30303031" .. ("0"):rep(20),
+        smartmeterId = "4D455445522D30373830" .. ("0"):rep(20), -- "METER-0780"
         changes = { { changeTimestamp = SEEN - 8640000, oldEnergy = 731000, newEnergy = 43200 } },
     })
 end
