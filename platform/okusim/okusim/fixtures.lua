@@ -213,19 +213,22 @@ function fixtures.template(id, name, members, fields, actions)
     return fixtures.device(id, name, { ain = uid, functions = F.template })
 end
 
+local EVENT_SIZE, EVENT_STATE_SIZE, CONDITION_SIZE = 100, 32, 36
+local FIRST_TELEPHONY_EVENT, LAST_TELEPHONY_EVENT = 10, 16
+
 -- One event of a trigger: { type, source, value, mask }. A telephony event's source is its remote number filter,
 -- which fills the place of the mask and the value; any other event changes by `mask` (equal, unless given) to `value`.
 function fixtures.event(type, source, value, mask)
-    if type >= 10 and type <= 16 then
-        return bytes.block(100, { [0] = bytes.u32(type), [4] = bytes.padded(source, 32) })
+    if type >= FIRST_TELEPHONY_EVENT and type <= LAST_TELEPHONY_EVENT then
+        return bytes.block(EVENT_SIZE, { [0] = bytes.u32(type), [4] = bytes.padded(source, 32) })
     end
-    return bytes.block(100,
+    return bytes.block(EVENT_SIZE,
         { [0] = bytes.u32(type), [4] = source, [24] = bytes.u16(mask or 4), [28] = bytes.u32(value) })
 end
 
--- The condition that holds the state an event names: its first 32 bytes.
+-- The condition that holds the state an event names: the event's first bytes.
 function fixtures.condition(event)
-    return event:sub(1, 32) .. ("\0"):rep(4)
+    return bytes.block(CONDITION_SIZE, { [0] = event:sub(1, EVENT_STATE_SIZE) })
 end
 
 -- A trigger that applies the target at any of its `events`, each { type, source, value, mask }.
