@@ -145,11 +145,10 @@ rest_result put_configuration_template_groupInterface(lua_State *L, action_write
         return report_for_template(L, writer, REST_ERR_INVALID_CONFIG, "template->interfaces->groupInterface",
                                    "template %s is not allowed to have a groupInterface, as it has no onOff-group");
 
+    // Without a master the getter's error stays recorded, and the request goes on without this interface.
     char uid[sizeof(uid_text)];
-    if (luarest_get_string_from_table(L, REQUIRED, -1, uid, KEY) != REST_OK) {
-        writer.refused_one = true;
+    if (luarest_get_string_from_table(L, REQUIRED, -1, uid, KEY) != REST_OK)
         return REST_OK;
-    }
     if (const master_unit_payload *master = okue_specificTemplate_get_switch_master(writer.record);
         !master || master->uid != uid) {
         const device_record *unit = REST_getcheck_unit_by_ain(uid);
