@@ -203,6 +203,18 @@ function tests.a_scenario_is_created_edited_and_applied(home)
     lu.assertEquals({ oku.GetHKR(home.thermostat.id).TSOLL, oku.GetSimpleOnOff(home.socket.id).State }, { 48, 0 })
 end
 
+-- Names are compared over the record's 80 bytes, which a stored name may fill without a NUL: a longer request
+-- whose first 80 bytes equal it is that name, for the template itself unchanged and for another one in use.
+function tests.a_template_name_is_compared_over_its_first_80_bytes(home)
+    local template, other, full = home.switch_template, home.heating_template, ("n"):rep(80)
+    okusim.set("template", { id = template.id, name = full })
+    okusim.set("device", { id = template.id, name = full })
+    t.ok(oku.put_configurationTemplate { UID = template.uid, name = full .. "x" })
+    lu.assertEquals(t.map(okusim.sent(), "code"), { 79 })
+    t.refused(oku.put_configurationTemplate { UID = other.uid, name = full .. "x" },
+        { 2006, "name", ("template with name '%s' already exists"):format(full .. "x") })
+end
+
 function tests.a_refused_creation_sends_nothing(home)
     local on = { onOffInterface = { controlMode = "on" } }
     local crowd = {}
