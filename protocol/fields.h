@@ -64,6 +64,8 @@ template <size_t N> class text {
     bool operator==(const text &other) const { return view() == other.view(); }
     bool operator==(std::string_view other) const { return view() == other; }
     bool operator==(const char *other) const { return view() == other; }
+    // As strncmp over the field's width: a request longer than the field equals it when its first N bytes do.
+    bool equals_cut(std::string_view other) const { return view() == other.substr(0, N); }
 
   private:
     char bytes[N];

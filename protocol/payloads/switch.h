@@ -6,6 +6,8 @@
 // CMD_SWITCH_ON_OFF
 struct on_off_payload {
     be<uint32_t> state;
+
+    bool operator==(const on_off_payload &) const = default;
 };
 
 constexpr uint32_t SETTING_UNCHANGED = 65535;

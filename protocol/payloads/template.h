@@ -83,6 +83,8 @@ struct switch_back_payload {
 // CMD_MASTER_UNIT
 struct master_unit_payload {
     uid_text uid; // empty: none
+
+    bool operator==(const master_unit_payload &) const = default;
 };
 
 // CMD_DIAL_HELPER

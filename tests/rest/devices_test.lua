@@ -139,6 +139,24 @@ function tests.renames(home)
         { 4000, "name", "send device_param.name payload failed" })
 end
 
+-- A stored name may fill its 80 bytes without a NUL; a request whose first 80 bytes equal it leaves it unchanged.
+function tests.a_name_that_fills_its_field_is_unchanged_by_its_first_80_bytes(home)
+    local full = ("n"):rep(80)
+    for _, case in ipairs {
+        { home.socket, oku.put_configurationDevice }, { home.lamp.unit, oku.put_configurationUnit },
+        { home.light_group, oku.put_configurationGroup },
+    } do
+        local record, put = unpack(case)
+        okusim.set("device", { id = record.id, name = full })
+        for _, name in ipairs { full, full .. "x" } do
+            t.ok(put { UID = record.uid, name = name })
+            t.sent()
+        end
+        t.refused(put { UID = record.uid, name = ("m"):rep(80) },
+            { 1004, "name", "provided name has too many characters" })
+    end
+end
+
 function tests.deletes_a_device_with_its_units(home)
     okusim.fail("send", 1)
     t.refused(oku.delete_configurationDevice { UID = home.lamp.uid },

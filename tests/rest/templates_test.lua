@@ -203,6 +203,18 @@ function tests.a_scenario_is_created_edited_and_applied(home)
     lu.assertEquals({ oku.GetHKR(home.thermostat.id).TSOLL, oku.GetSimpleOnOff(home.socket.id).State }, { 48, 0 })
 end
 
+-- Names are compared over the record's 80 bytes, which a stored name may fill without a NUL: a longer request
+-- whose first 80 bytes equal it is that name, for the template itself unchanged and for another one in use.
+function tests.a_template_name_is_compared_over_its_first_80_bytes(home)
+    local template, other, full = home.switch_template, home.heating_template, ("n"):rep(80)
+    okusim.set("template", { id = template.id, name = full })
+    okusim.set("device", { id = template.id, name = full })
+    t.ok(oku.put_configurationTemplate { UID = template.uid, name = full .. "x" })
+    lu.assertEquals(t.map(okusim.sent(), "code"), { 79 })
+    t.refused(oku.put_configurationTemplate { UID = other.uid, name = full .. "x" },
+        { 2006, "name", ("template with name '%s' already exists"):format(full .. "x") })
+end
+
 function tests.a_refused_creation_sends_nothing(home)
     local on = { onOffInterface = { controlMode = "on" } }
     local crowd = {}
@@ -264,8 +276,6 @@ function tests.a_refused_timer_or_interface_leaves_no_template(home)
             "missing timer configuration payload for timerMode 'daily'" },
         { { "onOff", { home.socket }, { levelControlInterface = { mode = "fixed", level = t.NAN } } }, 1002, "level",
             "level out of range (0 .. 100)" },
-        { { "onOff", { home.light_group }, { groupInterface = {} } }, 1009, "onOffMasterUnitUid",
-            "onOffMasterUnitUid not present" },
         { dial { "**1", {} }, 1000, "destinationNumbers", "destinationNumbers item at index '1' is not a text" },
         { dial { "**1", "2" }, 2004, "destinationNumbers",
             "provided destinationNumber '2' needs to be an internal number (starts with '**'), "
@@ -277,6 +287,38 @@ function tests.a_refused_timer_or_interface_leaves_no_template(home)
     } do
         t.errors(post(unpack(case[1], 1, 4)), { unpack(case, 2) })
         lu.assertEquals(t.ok(oku.get_overviewTemplates()), before)
+    end
+end
+
+-- A group without its master, or a dial message that cannot be stored, keeps its error as the status and is passed
+-- over: the rest is written, and the new template stays and is answered by its UID.
+function tests.a_missing_master_or_a_refused_message_keeps_the_new_template(home)
+    local on = { controlMode = "on" }
+    for _, case in ipairs {
+        { "onOff", { home.light_group }, { groupInterface = {}, onOffInterface = on }, 2 ^ 5 + 2 ^ 17,
+            { 1009, "onOffMasterUnitUid", "onOffMasterUnitUid not present" }, { { 15, { [0] = u32(1) } }, { 134, {} } },
+            { groupInterface = "", onOffInterface = "on" } },
+        { "none", {}, { dialHelperInterface = { destinationNumbers = { "**610" }, message = ("x"):rep(51) } }, 2 ^ 8,
+            { 1004, "message", "provided message has too many utf8 characters" }, {}, { dialHelperInterface = "" } },
+    } do
+        local response = post(unpack(case, 1, 3))
+        t.errors(response, case[5])
+        local uid = response[2].UID
+        local id = oku.GetTemplate(uid).ID
+        local expected = { create_command(id, case[4], case[2]) }
+        for i, command in ipairs(case[6]) do
+            expected[i + 1] = t.command(id, unpack(command))
+        end
+        t.sent(unpack(expected))
+
+        local shown = configuration(uid).template.interfaces
+        lu.assertEquals({
+            groupInterface = shown.groupInterface and shown.groupInterface.onOffMasterUnitUid,
+            onOffInterface = shown.onOffInterface and shown.onOffInterface.controlMode,
+            dialHelperInterface = shown.dialHelperInterface and (shown.dialHelperInterface.message or ""),
+        }, case[7])
+        t.ok(oku.delete_configurationTemplate { UID = uid })
+        okusim.sent()
     end
 end
 

@@ -219,15 +219,26 @@ function tests.a_range_lock_of_only_a_maximum_is_sent_and_the_put_goes_on(home)
         temperatureRangeLock = { temperatureLockEnabled = true, minimum = celsius(16), maximum = celsius(26) } })
 end
 
--- The lock orders off, temperatures, on, as the command interface does. Compared as bytes, off (253) would lie above
--- every temperature, so that a lock from 20 °C up to off would be stored, and then refuse every set-point.
-function tests.a_range_lock_up_to_off_above_a_temperature_is_refused(home)
+-- The lock's bytes are compared as they stand (off 253, on 254, a temperature its half degrees): a minimum of off
+-- admits every maximum, and a maximum of off lies above every temperature, so that lock is stored as sent.
+function tests.a_range_lock_compares_its_bytes_as_they_stand(home)
     local unit, id = home.new_thermostat, home.new_thermostat.id
-    t.refused(put(unit, { temperatureRangeLock = { temperatureLockEnabled = true, minimum = celsius(20),
-        maximum = OFF } }), { 2007, "temperatureRangeLock",
-        "minimum temperature needs to be smaller than maximum temperature" })
-    t.ok(put(unit, { temperatureRangeLock = { temperatureLockEnabled = true, minimum = OFF, maximum = celsius(20) } }))
-    t.sent(t.command(id, 85, { [0] = "\1\253\40" }))
+    local ORDER = "minimum temperature needs to be smaller than maximum temperature"
+    for _, case in ipairs {
+        { celsius(10), OFF, "\1\20\253" }, { OFF, celsius(20), "\1\253\40" }, { OFF, ON, "\1\253\254" },
+        { ON, celsius(20) }, { ON, OFF }, { celsius(20), celsius(19.5) },
+    } do
+        local response = put(unit, { temperatureRangeLock = { temperatureLockEnabled = true, minimum = case[1],
+            maximum = case[2] } })
+        if case[3] then
+            t.ok(response)
+            t.sent(t.command(id, 85, { [0] = case[3] }))
+            t.has(get(unit), { temperatureRangeLock = { temperatureLockEnabled = true, minimum = case[1],
+                maximum = case[2] } })
+        else
+            t.refused(response, { 2007, "temperatureRangeLock", ORDER })
+        end
+    end
 end
 
 function tests.bad_values_are_refused(home)

@@ -113,6 +113,17 @@ function tests.lists_the_first_fifteen_units_of_a_device(home)
     lu.assertNotNil(t.ok(oku.get_configurationUnits_childs(request))[1].interfaces.widgetInterface)
 end
 
+-- The unit array is allocated before the device is looked up, so exhausted memory is reported for any UID.
+function tests.the_unit_lists_of_a_device_report_exhausted_memory_first(home)
+    for _, list in ipairs { oku.get_overviewUnits_childs, oku.get_configurationUnits_childs } do
+        for _, uid in ipairs { home.lamp.uid, "nosuch" } do
+            okusim.fail("alloc", 1)
+            t.errors(list { UID = uid }, { 4000, nil, "error getting units for device" })
+            t.logged("[shrest][REST_alloc_unitUIDs_array (N)][ERROR] could not allocate **unitUIDs")
+        end
+    end
+end
+
 function tests.a_unit_that_is_gone_or_has_lost_its_device(home)
     okusim.set("device", { id = home.blind.unit.id, state = 0 })
     local gone = shown(home.blind.unit)

@@ -28,7 +28,7 @@ rest_result set_post_name_from_payload(lua_State *L, name_buffer &name)
 rest_result put_configuration_name(lua_State *L, const device_record *device)
 {
     name_buffer name;
-    if (luarest_get_string_from_table(L, OPTIONAL, REQUEST, name, "name") != REST_OK || device->name == name)
+    if (luarest_get_string_from_table(L, OPTIONAL, REQUEST, name, "name") != REST_OK || device->name.equals_cut(name))
         return REST_OK;
     if (check_name_format_and_length(L, name) != REST_OK)
         return REST_OK;

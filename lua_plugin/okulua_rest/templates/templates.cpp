@@ -67,7 +67,7 @@ rest_result pGet_configurationTemplateCapabilities(lua_State *L)
 static rest_result check_template_name_for_duplicate(lua_State *L, const char *name)
 {
     for (const template_record *record : walk(okue_list_get_next_specificTemplate))
-        if (record->name == name)
+        if (record->name.equals_cut(name))
             return luarest_appendError(L, REST_ERR_ALREADY_EXISTS, "name", "template with name '%s' already exists",
                                        name);
     return REST_OK;
@@ -101,7 +101,7 @@ rest_result pPut_configurationTemplate(lua_State *L)
         return luarest_appendError(L, REST_ERR_INTERNAL, "UID", "valid specificTemplate but no device");
 
     if (name_buffer name;
-        luarest_get_string_from_table(L, OPTIONAL, REQUEST, name, "name") == REST_OK && record->name != name)
+        luarest_get_string_from_table(L, OPTIONAL, REQUEST, name, "name") == REST_OK && !record->name.equals_cut(name))
         REST_TRY(check_template_name_for_duplicate(L, name));
     REST_TRY(put_configuration_name(L, device));
 

@@ -37,7 +37,6 @@ struct action_writer {
     const template_record *record;
     const device_record *device;
     uint32_t written; // the apply_action bits of what was accepted
-    bool refused_one; // an interface was refused without ending the request
 };
 
 // Each reads the request's object on top.

@@ -206,7 +206,7 @@ rest_result post_configuration_template_template(lua_State *L, template_data *da
     if (!writer.record || !writer.device)
         return luarest_appendError(L, REST_ERR_INTERNAL, "template", "creation of template failed");
 
-    if (!rest_failed(put_template_actions(L, writer)) && !writer.refused_one)
+    if (!rest_failed(put_template_actions(L, writer)))
         return REST_OK;
     send_okue_template_disconnect(L, data->id);
     return REST_ERR_INVALID_CONFIG;

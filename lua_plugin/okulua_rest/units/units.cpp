@@ -135,15 +135,18 @@ static rest_result respond_with_unit(lua_State *L, call_site site, rest_view vie
     return respond_with_object(L);
 }
 
+// The array is allocated before the device is looked up: without memory the answer is 4000, whatever the UID names.
 static rest_result respond_with_children(lua_State *L, call_site site, rest_view view)
 {
-    const device_record *device =
-        addressed_record(L, REST_getcheck_device_by_ain, "no valid device found for given UID");
-    if (!device)
-        return REST_ERR_NOT_FOUND;
+    const char *ain = luarest_getUID(L);
+    if (!ain)
+        return luarest_appendError(L, REST_ERR_NO_UID, "UID", "no UID found");
     unit_uid_array *uids = REST_alloc_unitUIDs_array(L);
     if (!uids)
         return REST_ERR_INTERNAL;
+    const device_record *device = REST_getcheck_device_by_ain(ain);
+    if (!device)
+        return luarest_appendError(L, REST_ERR_NOT_FOUND, "UID", "no valid device found for given UID");
 
     REST_get_unitUIDs_array_for_device(device, uids);
     lua_newtable(L);

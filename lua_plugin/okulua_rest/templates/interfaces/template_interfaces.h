@@ -49,11 +49,13 @@ template <class Payload> struct action_form {
     command_code code;
     const char *failure_field;
     const char *failure; // one %s, for the template's UID
+    // Whether the template may have the action, when that is more than its applyMask bit.
+    bool (*permitted)(const template_record *record) = nullptr;
 };
 
 template <class Payload> rest_result write_action(lua_State *L, action_writer &writer, const action_form<Payload> &form)
 {
-    if (!writer.record->applies(form.action))
+    if (!(form.permitted ? form.permitted(writer.record) : writer.record->applies(form.action)))
         return report_for_template(L, writer, REST_ERR_INVALID_CONFIG, form.refusal_field, form.refusal);
 
     const Payload *stored = form.stored(writer.record);

@@ -110,20 +110,35 @@ void get_configuration_template_relayManualInterface(lua_State *L, const templat
         set_bool(L, "enabled", relay->state == SWITCH_ON);
 }
 
-rest_result put_configuration_template_relayManualInterface(lua_State *L, action_writer &writer, apply_action action)
+static bool has_relay_manual(const template_record *record)
 {
-    if (!writer.record->applies(APPLY_GUEST_WIFI | APPLY_MAIN_WIFI) && !REST_template_has_trigger(writer.record))
-        return report_for_template(L, writer, REST_ERR_INVALID_CONFIG, "template->interfaces",
-                                   "template '%s' is not allowed to have a mainWifi-, guestWifi- or triggerInterface");
+    return record->applies(APPLY_GUEST_WIFI | APPLY_MAIN_WIFI) || REST_template_has_trigger(record);
+}
 
+static rest_result read_relay(lua_State *L, action_writer &, on_off_payload *payload)
+{
     bool enabled;
     REST_TRY(luarest_get_bool_from_table(L, REQUIRED, -1, &enabled, "enabled"));
-    if (const on_off_payload *relay = okue_specificTemplate_getPayload_plug_relay(writer.record);
-        !relay || relay->state != uint32_t(enabled))
-        REST_TRY(send_action(L, writer, CMD_SWITCH_ON_OFF, on_off_payload{enabled}, "relayInterface",
-                             "send template '%s' guestWifi/mainWifi/trigger payload failed"));
-    writer.written |= action;
+    payload->state = enabled;
     return REST_OK;
+}
+
+// The wireless networks and the trigger share one action; `action` is the bit that the request writes.
+rest_result put_configuration_template_relayManualInterface(lua_State *L, action_writer &writer, apply_action action)
+{
+    const action_form<on_off_payload> form{
+        .action = action,
+        .refusal_field = "template->interfaces",
+        .refusal = "template '%s' is not allowed to have a mainWifi-, guestWifi- or triggerInterface",
+        .stored = okue_specificTemplate_getPayload_plug_relay,
+        .kept = [](const on_off_payload &stored) { return stored; },
+        .read = read_relay,
+        .code = CMD_SWITCH_ON_OFF,
+        .failure_field = "relayInterface",
+        .failure = "send template '%s' guestWifi/mainWifi/trigger payload failed",
+        .permitted = has_relay_manual,
+    };
+    return write_action(L, writer, form);
 }
 
 static bool can_be_master(const device_record *unit)
@@ -138,29 +153,39 @@ void get_configuration_template_groupInterface(lua_State *L, const template_reco
     set_text(L, "onOffMasterUnitUid", master ? master->uid.view() : "");
 }
 
-rest_result put_configuration_template_groupInterface(lua_State *L, action_writer &writer)
+// Without a master the getter's error stays recorded, and the request goes on without this interface. The stored
+// master is not checked again.
+static rest_result read_master(lua_State *L, action_writer &, master_unit_payload *payload)
 {
     constexpr const char *KEY = "onOffMasterUnitUid";
-    if (!REST_template_has_onOffGroup(writer.record))
-        return report_for_template(L, writer, REST_ERR_INVALID_CONFIG, "template->interfaces->groupInterface",
-                                   "template %s is not allowed to have a groupInterface, as it has no onOff-group");
-
     char uid[sizeof(uid_text)];
-    if (luarest_get_string_from_table(L, REQUIRED, -1, uid, KEY) != REST_OK) {
-        writer.refused_one = true;
+    if (luarest_get_string_from_table(L, REQUIRED, -1, uid, KEY) != REST_OK)
+        return REST_ABSENT;
+    if (payload->uid == uid)
         return REST_OK;
-    }
-    if (const master_unit_payload *master = okue_specificTemplate_get_switch_master(writer.record);
-        !master || master->uid != uid) {
-        const device_record *unit = REST_getcheck_unit_by_ain(uid);
-        if (uid[0] != '\0' && !(unit && can_be_master(unit)))
-            return luarest_appendError(L, REST_ERR_INVALID_VALUE, KEY, "%s '%s' does not belong to a valid %s", KEY,
-                                       uid, unit ? "onOff unit" : "unit");
-        REST_TRY(send_action(L, writer, CMD_MASTER_UNIT, master_unit_payload{uid}, KEY,
-                             "send template '%s' onOffMasterUnitUid payload failed"));
-    }
-    writer.written |= APPLY_GROUP_MASTER;
+    const device_record *unit = REST_getcheck_unit_by_ain(uid);
+    if (uid[0] != '\0' && !(unit && can_be_master(unit)))
+        return luarest_appendError(L, REST_ERR_INVALID_VALUE, KEY, "%s '%s' does not belong to a valid %s", KEY, uid,
+                                   unit ? "onOff unit" : "unit");
+    payload->uid = uid;
     return REST_OK;
+}
+
+rest_result put_configuration_template_groupInterface(lua_State *L, action_writer &writer)
+{
+    static constexpr action_form<master_unit_payload> FORM{
+        .action = APPLY_GROUP_MASTER,
+        .refusal_field = "template->interfaces->groupInterface",
+        .refusal = "template %s is not allowed to have a groupInterface, as it has no onOff-group",
+        .stored = okue_specificTemplate_get_switch_master,
+        .kept = [](const master_unit_payload &stored) { return stored; },
+        .read = read_master,
+        .code = CMD_MASTER_UNIT,
+        .failure_field = "onOffMasterUnitUid",
+        .failure = "send template '%s' onOffMasterUnitUid payload failed",
+        .permitted = REST_template_has_onOffGroup,
+    };
+    return write_action(L, writer, FORM);
 }
 
 void get_configuration_template_levelControlInterface(lua_State *L, const template_record *record)

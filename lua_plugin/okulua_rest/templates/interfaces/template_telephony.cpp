@@ -83,16 +83,14 @@ static rest_result check_message_format_and_length(lua_State *L, const char *mes
     return REST_OK;
 }
 
-// A message that cannot be stored passes the whole object over, and the request goes on.
-static rest_result read_dial(lua_State *L, action_writer &writer, dial_payload *payload)
+// A message that cannot be stored keeps its error recorded and passes the whole object over; the request goes on.
+static rest_result read_dial(lua_State *L, action_writer &, dial_payload *payload)
 {
     REST_TRY(with_table(L, -1, "destinationNumbers", [&] { return read_numbers(L, payload); }));
     if (char message[sizeof payload->message + 1];
         luarest_get_string_from_table(L, OPTIONAL, -1, message, "message") == REST_OK) {
-        if (check_message_format_and_length(L, message) != REST_OK) {
-            writer.refused_one = true;
+        if (check_message_format_and_length(L, message) != REST_OK)
             return REST_ABSENT;
-        }
         payload->message = message;
     }
     return REST_OK;

@@ -136,7 +136,8 @@ static rest_result thermostat_put_temperatureRangeLock(lua_State *L, const devic
     if (range.minimum == TEMPERATURE_UNSET || range.maximum == TEMPERATURE_UNSET)
         return luarest_appendError(L, REST_ERR_MISSING, key, "%s temperature needs to be set",
                                    range.minimum == TEMPERATURE_UNSET ? "minimum" : "maximum");
-    if (temperature_rank(range.maximum) < temperature_rank(range.minimum))
+    // The bytes are compared as they stand (off 253, on 254), so a lock from a temperature up to off is stored.
+    if (range.maximum < range.minimum && range.minimum != TEMPERATURE_OFF)
         return luarest_appendError(L, REST_ERR_CONFLICT, key,
                                    "minimum temperature needs to be smaller than maximum temperature");
     return report_sent(L, send_command(unit->id, CMD_TEMPERATURE_RANGE_LOCK, range), nullptr,
