@@ -53,14 +53,12 @@ int32_t check_integer(lua_State *L, int index);
 // fraction is cut, and only NaN and numbers beyond 32 bits raise "number has no 32-bit integer representation".
 int32_t cut_integer(lua_State *L, int index);
 
-// An argument that may be left out; any integer but 0 sets it.
-inline bool optional_flag(lua_State *L, int index)
-{
-    return !lua_isnoneornil(L, index) && check_integer(L, index) != 0;
-}
+// A trailing argument that may be left out; any integer but 0 sets it. It is read only when the stack holds it, so a
+// nil that the caller passes is checked as an integer, and refused, like any other value.
+inline bool optional_flag(lua_State *L, int index) { return lua_gettop(L) >= index && check_integer(L, index) != 0; }
 
-// The one argument of a list. Unlike an optional flag it may be left out, but not be nil.
-inline bool wants_short_form(lua_State *L) { return lua_gettop(L) >= 1 && check_integer(L, 1) != 0; }
+// The one argument of a list.
+inline bool wants_short_form(lua_State *L) { return optional_flag(L, 1); }
 
 // Reads a number field, rounded to the nearest integer. Anything else leaves `out` alone or, when
 // required, raises "<key> not present".
