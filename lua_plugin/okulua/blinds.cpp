@@ -22,7 +22,7 @@ static uint8_t check_value(lua_State *L, const char *name, uint32_t least, uint3
 {
     const uint32_t value = check_integer(L, 2);
     if (value < least || value > most)
-        raise_error(L, "invalid %s %d", name, value);
+        raise_error(L, "invalid %s %d", name, int(value));
     return value;
 }
 

@@ -71,8 +71,8 @@ void require_initialised(lua_State *L, const char *text)
 void raise_invalid_device(lua_State *L, uint32_t id, const char *function)
 {
     if (function)
-        raise_error(L, "%s ungueltige Device-ID %d", function, id);
-    raise_error(L, "ungueltige Device-ID %d", id);
+        raise_error(L, "%s ungueltige Device-ID %d", function, int(id));
+    raise_error(L, "ungueltige Device-ID %d", int(id));
 }
 
 void require_thermostat_or_template(lua_State *L, uint32_t id)
@@ -116,24 +116,17 @@ void write_message(lua_State *L, const socket_message &message)
     call_release(&message);
 }
 
-void require_argument_count(lua_State *L, argument_count count)
+void require_argument_count(lua_State *L, int least, int most, count_error error)
 {
-    if (lua_gettop(L) != int(count))
-        raise_error(L, "Expected exactly %s, but received %d",
-                    count == argument_count::one ? "one argument" : "two arguments", lua_gettop(L));
-}
-
-void require_argument_count_in_digits(lua_State *L, int count)
-{
-    if (lua_gettop(L) != count)
-        raise_error(L, "Expected exactly %d arguments, but received %d", count, lua_gettop(L));
+    const int given = lua_gettop(L);
+    if (given < least || given > most)
+        raise_error(L, error.text(), given);
 }
 
 void require_socket_and_arguments(lua_State *L, int count)
 {
     require_initialised(L, NO_SOCKET);
-    if (lua_gettop(L) != count)
-        raise_error(L, "%s", NO_SOCKET);
+    require_argument_count(L, count, NO_SOCKET);
 }
 
 size_t check_device_count(lua_State *L, int index)
@@ -148,6 +141,6 @@ const device_record *require_listed_device(lua_State *L, uint32_t id)
 {
     const device_record *device = okue_list_get_device_by_id(id);
     if (!device)
-        raise_error(L, "device %d nicht gefunden", id);
+        raise_error(L, "device %d nicht gefunden", int(id));
     return device;
 }

@@ -30,8 +30,8 @@ device_arg read_device_arg(lua_State *L, int index);
 // The id alone: 0 when the argument names none.
 uint32_t okulua_get_device_id_arg(lua_State *L, int index);
 
-// Whether the argument is an AIN that names no device.
-inline bool names_no_device(device_arg device) { return device.id == NO_DEVICE && device.given == device_arg::AIN; }
+// Whether the argument is a text that names no device. Nil, 0 and any other value that gives no id are not such texts.
+inline bool is_unknown_ain(device_arg device) { return device.id == NO_DEVICE && device.given == device_arg::AIN; }
 
 // The id of a device that a command sends to without finding its record. Anything but a number that gives 0, such as
 // an AIN that names no device or a missing argument, raises the invalid-device error, so that the command never acts
@@ -53,14 +53,12 @@ int32_t check_integer(lua_State *L, int index);
 // fraction is cut, and only NaN and numbers beyond 32 bits raise "number has no 32-bit integer representation".
 int32_t cut_integer(lua_State *L, int index);
 
-// An argument that may be left out; any integer but 0 sets it.
-inline bool optional_flag(lua_State *L, int index)
-{
-    return !lua_isnoneornil(L, index) && check_integer(L, index) != 0;
-}
+// A trailing argument that may be left out; any integer but 0 sets it. It is read only when the stack holds it, so a
+// nil that the caller passes is checked as an integer, and refused, like any other value.
+inline bool optional_flag(lua_State *L, int index) { return lua_gettop(L) >= index && check_integer(L, index) != 0; }
 
-// The one argument of a list. Unlike an optional flag it may be left out, but not be nil.
-inline bool wants_short_form(lua_State *L) { return lua_gettop(L) >= 1 && check_integer(L, 1) != 0; }
+// The one argument of a list.
+inline bool wants_short_form(lua_State *L) { return optional_flag(L, 1); }
 
 // Reads a number field, rounded to the nearest integer. Anything else leaves `out` alone or, when
 // required, raises "<key> not present".
@@ -112,22 +110,42 @@ command_message<Fields> *new_message(lua_State *L, uint32_t id, command_code cod
 // Writes a message to the service's socket and releases its block, if it has one.
 void write_message(lua_State *L, const socket_message &message);
 
-// A call with the wrong number of arguments raises the text that the function's callers know. Each wording takes
-// just what its text names, so that none can be handed a count or a name that it cannot word.
+// What a call with the wrong number of arguments raises, written out where the function is, as its callers know it:
+// "Expected exactly two arguments, but received %d", "GetRadioBase needs exactly 1 argument". Its one conversion,
+// if it has one, is a "%d" for the count received; a text with any other does not compile, so none can be handed
+// what it cannot word.
+class count_error {
+  public:
+    consteval count_error(const char *text) : text_(text)
+    {
+        if (!names_at_most_the_count(text))
+            refuse(); // not constexpr: reaching it stops the compiler
+    }
+    const char *text() const { return text_; }
 
-// "Expected exactly one argument, but received 2", "Expected exactly two arguments, but received 1".
-enum class argument_count { one = 1, two = 2 };
-void require_argument_count(lua_State *L, argument_count count);
+  private:
+    static consteval bool names_at_most_the_count(const char *text)
+    {
+        int conversions = 0;
+        for (; *text; text++) {
+            if (*text != '%')
+                continue;
+            if (*++text == '%')
+                continue;
+            if (*text != 'd' || ++conversions > 1)
+                return false;
+        }
+        return true;
+    }
+    static void refuse();
+    const char *text_;
+};
 
-// "Expected exactly 1 arguments, but received 2": the plural whatever the count.
-void require_argument_count_in_digits(lua_State *L, int count);
-
-// "GetRadioBase needs exactly 1 argument", "StartSubscription needs exactly 4 arguments". The Lua name is
-// written where the function is.
-template <size_t N> void require_argument_count(lua_State *L, const char (&function)[N], int count)
+// Raises `error` unless the call has from `least` to `most` arguments.
+void require_argument_count(lua_State *L, int least, int most, count_error error);
+inline void require_argument_count(lua_State *L, int count, count_error error)
 {
-    if (lua_gettop(L) != count)
-        raise_error(L, "%s needs exactly %d argument%s", function, count, count == 1 ? "" : "s");
+    require_argument_count(L, count, count, error);
 }
 
 // The socket commands that take a fixed number of arguments raise one text for both faults.

@@ -19,14 +19,14 @@ static const device_record *require_display(lua_State *L, uint32_t id, const cha
 {
     const device_record *display = display_of(id);
     if (!display)
-        raise_error(L, "%s %d", complaint, id);
+        raise_error(L, "%s %d", complaint, int(id));
     return display;
 }
 
 static void check_below(lua_State *L, uint32_t value, uint32_t limit, const char *complaint)
 {
     if (value >= limit)
-        raise_error(L, "%s %d", complaint, value);
+        raise_error(L, "%s %d", complaint, int(value));
 }
 
 static void send_step(lua_State *L, const device_record *display, screen_step step, uint8_t screen = 0)
@@ -158,8 +158,7 @@ static screen_widget_payload *read_items(lua_State *L, int list, uint32_t mode)
 int pSetZELButtonScreenConfig(lua_State *L)
 {
     constexpr int ITEMS = 6, OPTIONS = 7;
-    if (lua_gettop(L) != ITEMS && lua_gettop(L) != OPTIONS)
-        raise_error(L, "parameter count error");
+    require_argument_count(L, ITEMS, OPTIONS, "parameter count error");
     const uint32_t id = okulua_get_device_id_arg(L, 1);
     const uint32_t screen = check_integer(L, 2);
     const uint32_t position = check_integer(L, 3);

@@ -51,7 +51,7 @@ template <class Record, class Payload>
 static int remove_one(lua_State *L, const Record *(*by_ident)(const char *), command_code code,
                       Payload (*deletion)(std::string_view))
 {
-    require_argument_count(L, argument_count::one);
+    require_argument_count(L, 1, "Expected exactly one argument, but received %d");
     const char *ident = luaL_checkstring(L, 1);
     if (client_initialised() && by_ident(ident))
         require_sent(L, send_short_command(NO_DEVICE, code, deletion(ident)));

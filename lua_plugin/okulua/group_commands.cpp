@@ -17,7 +17,7 @@ static void edit_device_group(lua_State *L, const device_record *device, const n
     const uint32_t hash = device->group_hash;
     if (name.empty()) {
         if (hash != 0 && !leave_group(L, device))
-            log_debug("device->group_hash %d present, group not found", hash);
+            log_debug("device->group_hash %d present, group not found", int(hash));
         return;
     }
 
@@ -25,7 +25,7 @@ static void edit_device_group(lua_State *L, const device_record *device, const n
     if (hash != 0 && group && group->group_hash == hash)
         return;
     if (hash != 0 && !leave_group(L, device))
-        log_debug("device->basicdevice.group_hash %d present, group not found", hash);
+        log_debug("device->basicdevice.group_hash %d present, group not found", int(hash));
     require_sent(L, send_command(device, CMD_GROUP, group_addition(name, group, device)));
 }
 
@@ -50,10 +50,10 @@ int pSetGroupMasterDevice(lua_State *L)
 
     const device_record *group = okue_list_get_device_by_id(id);
     if (!group)
-        raise_error(L, "SetGroupMasterDevice ungueltige Device-ID %d oder MasterID", id);
+        raise_error(L, "SetGroupMasterDevice ungueltige Device-ID %d oder MasterID", int(id));
     // Only a number names no master: a mistyped AIN must not remove the group's.
-    if (names_no_device(master_arg))
-        raise_error(L, "SetGroupMasterDevice ungueltige Device-ID %d oder MasterID", master_arg.id);
+    if (is_unknown_ain(master_arg))
+        raise_error(L, "SetGroupMasterDevice ungueltige Device-ID %d oder MasterID", int(master_arg.id));
     const device_record *master = okue_list_get_device_by_id(master_arg.id);
     if (master && !master->present())
         master = nullptr;
@@ -80,9 +80,11 @@ int pSetGroupTemperatureControl(lua_State *L)
     const auto upper_threshold = int16_t(check_integer(L, 5));
     const auto lower_threshold = int16_t(check_integer(L, 6));
     require_initialised(L);
-    // Only a number names no sensor: a mistyped AIN must not leave the group's control without its sensor.
-    if (names_no_device(sensor))
-        raise_error(L, "SetGroupTemperatureControl failed: TempSensorId %d", sensor.id);
+    // The group is judged before its sensor. Only a number names no sensor: a mistyped AIN must not leave the
+    // group's control without its sensor.
+    require_record(L, okue_list_get_device_by_id, id);
+    if (is_unknown_ain(sensor))
+        raise_error(L, "SetGroupTemperatureControl failed: TempSensorId %d", int(sensor.id));
 
     okulua_send_group_temperature_control(L, id, enabled, sensor.id, heating, upper_threshold, lower_threshold);
     return 0;

@@ -39,7 +39,7 @@ static int set_level(lua_State *L, const char *function, level_mode mode)
     const uint32_t id = okulua_get_device_id_arg(L, 1);
     const uint32_t value = check_integer(L, 2);
     if (mode != LEVEL_ABSOLUTE && value > MAX_PERCENT)
-        raise_error(L, "LevelPercentage %d", value);
+        raise_error(L, "LevelPercentage %d", int(value));
     return send_to_lamp(L, id, function, CMD_LEVEL, level_payload{.value = uint8_t(value), .mode = mode});
 }
 
@@ -83,7 +83,7 @@ int pSetLevelPercentagePowerOn(lua_State *L)
     const uint32_t id = okulua_get_device_id_arg(L, 1);
     const uint32_t percent = check_integer(L, 2);
     if (percent > MAX_PERCENT && percent != POWER_ON_NO_VALUE)
-        raise_error(L, "Level %d", percent);
+        raise_error(L, "Level %d", int(percent));
     return send_to_lamp(L, id, __func__, CMD_POWER_ON_STATE, power_on_level(percent));
 }
 
@@ -117,9 +117,9 @@ int pSetLightSunSimulation(lua_State *L)
     const uint32_t direction = check_integer(L, 2);
     const uint32_t action = check_integer(L, 3);
     if (direction > SIMULATE_SUNRISE)
-        raise_error(L, "invalid direction %d", direction);
+        raise_error(L, "invalid direction %d", int(direction));
     if (action > SIMULATION_ONCE && action != SIMULATION_SPECIAL)
-        raise_error(L, "invalid action %d", action);
+        raise_error(L, "invalid action %d", int(action));
     require_initialised(L);
 
     // The lamp is not looked up.

@@ -23,9 +23,9 @@ int pSetPowerObserve(lua_State *L)
         return 0;
 
     if (!okue_list_get_multimeter_by_id(id))
-        raise_error(L, "%s kein PL7Y5 oder ungueltige Device-ID %d", __func__, id);
+        raise_error(L, "%s kein PL7Y5 oder ungueltige Device-ID %d", __func__, int(id));
     if (mode >= std::size(MODE_CODES))
-        raise_error(L, "%s false Mode %d > 3", __func__, mode);
+        raise_error(L, "%s false Mode %d > 3", __func__, int(mode));
     if (action > UINT8_MAX)
         raise_error(L, "%s false Action %d > 255", __func__, action);
     luaL_argcheck(L, minutes <= UINT32_MAX / 60, 3, "duration out of range");

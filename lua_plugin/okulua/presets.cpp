@@ -40,7 +40,7 @@ constexpr preset_form CallIndication{PRESET_CALL_INDICATION, "call indication", 
 
 void require_settings_table(lua_State *L)
 {
-    require_argument_count_in_digits(L, 1);
+    require_argument_count(L, 1, "Expected exactly 1 arguments, but received %d");
     luaL_checktype(L, SETTINGS, LUA_TTABLE);
 }
 

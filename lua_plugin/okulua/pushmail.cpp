@@ -150,14 +150,15 @@ static std::optional<uint32_t> number_setting(lua_State *L, const char *key)
     return value;
 }
 
+// Only a text is an address: a number is not taken for one.
 static bool read_recipient(lua_State *L, pushmail_payload &mail)
 {
     lua_getfield(L, SETTINGS, "email");
-    const char *recipient = lua_tostring(L, -1);
-    if (recipient)
-        mail.recipient = recipient;
+    const bool given = lua_type(L, -1) == LUA_TSTRING;
+    if (given)
+        mail.recipient = lua_tostring(L, -1);
     lua_pop(L, 1);
-    return recipient != nullptr;
+    return given;
 }
 
 static bool read_enabled(lua_State *L, pushmail_payload &mail)

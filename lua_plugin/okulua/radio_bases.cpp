@@ -48,8 +48,7 @@ static void lua_push_radiobase_table(lua_State *L, const box_record *base, const
 
 int pGetRadioBaseList(lua_State *L)
 {
-    if (lua_gettop(L) != 0)
-        raise_error(L, "GetRadioBaseList doesn't allow arguments");
+    require_argument_count(L, 0, "GetRadioBaseList doesn't allow arguments");
     require_initialised(L, NO_GLOBAL_DATA);
 
     const mac_address master = okulua_get_master_mac();
@@ -63,7 +62,7 @@ int pGetRadioBaseList(lua_State *L)
 
 int pGetRadioBase(lua_State *L)
 {
-    require_argument_count(L, "GetRadioBase", 1);
+    require_argument_count(L, 1, "GetRadioBase needs exactly 1 argument");
     const char *serial = luaL_checkstring(L, 1);
     require_initialised(L, NO_GLOBAL_DATA);
     lua_push_radiobase_table(L, require_base(L, serial), okulua_get_master_mac());
@@ -72,7 +71,7 @@ int pGetRadioBase(lua_State *L)
 
 int pSetZigbeeResetCode(lua_State *L)
 {
-    require_argument_count(L, "SetZigbeeResetCode", 2);
+    require_argument_count(L, 2, "SetZigbeeResetCode needs exactly 2 arguments");
     const char *serial = luaL_checkstring(L, 1);
     const char *code = luaL_checkstring(L, 2);
 
@@ -86,7 +85,7 @@ int pSetZigbeeResetCode(lua_State *L)
 
 int pSetZigbeeInstallCode(lua_State *L)
 {
-    require_argument_count(L, "SetZigbeeInstallCode", 3);
+    require_argument_count(L, 3, "SetZigbeeInstallCode needs exactly 3 arguments");
     const char *serial = luaL_checkstring(L, 1);
     const char *code = luaL_checkstring(L, 2);
     const char *address = luaL_checkstring(L, 3);
@@ -105,7 +104,7 @@ int pSetZigbeeInstallCode(lua_State *L)
 
 int pStartSubscription(lua_State *L)
 {
-    require_argument_count(L, "StartSubscription", 4);
+    require_argument_count(L, 4, "StartSubscription needs exactly 4 arguments");
     const char *serial = luaL_checkstring(L, 1);
     subscription_start_payload payload{.dect = uint8_t(check_integer(L, 2)),
                                        .zigbee = uint8_t(check_integer(L, 3)),
@@ -122,7 +121,7 @@ int pStartSubscription(lua_State *L)
 
 int pStopSubscription(lua_State *L)
 {
-    require_argument_count(L, "StopSubscription", 1);
+    require_argument_count(L, 1, "StopSubscription needs exactly 1 argument");
     const box_record *base = require_base(L, luaL_checkstring(L, 1));
     if (const char *reason = why_nothing_to_stop(base))
         raise_error(L, "%s", reason);
@@ -133,7 +132,7 @@ int pStopSubscription(lua_State *L)
 
 int pGetSubscriptionState(lua_State *L)
 {
-    require_argument_count(L, "GetSubscriptionState", 1);
+    require_argument_count(L, 1, "GetSubscriptionState needs exactly 1 argument");
     const char *given = luaL_checkstring(L, 1);
     require_initialised(L, NO_GLOBAL_DATA);
 

@@ -45,9 +45,9 @@ static active_time read_active_time(lua_State *L, int index)
 static sound_rule rule_with(lua_State *L, const reaction &given)
 {
     if (given.action > MAX_ACTION)
-        raise_error(L, "ungueltige action %d", given.action);
+        raise_error(L, "ungueltige action %d", int(given.action));
     if (given.intensity > MAX_NOISE_INTENSITY)
-        raise_error(L, "ungueltige intensity %d", given.intensity);
+        raise_error(L, "ungueltige intensity %d", int(given.intensity));
     return {.action = given.action > SWITCH_TOGGLE ? uint32_t(SWITCH_OFF) : given.action,
             .reset_seconds = given.action == SWITCH_TOGGLE ? 0 : given.reset_seconds,
             .intensity = uint8_t(given.intensity)};

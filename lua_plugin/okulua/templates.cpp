@@ -109,7 +109,7 @@ int pCreateTemplate(lua_State *L)
         .name = luaL_checkstring(L, 2), .id = uint16_t(id), .apply_mask = uint64_t(int64_t(check_integer(L, 3)))};
     read_options(L, MEMBERS, &data);
     // Only the number 0 asks for a new id: a mistyped AIN must not create a template under one.
-    if ((id != 0 && !is_template_id(id)) || names_no_device(given))
+    if ((id != 0 && !is_template_id(id)) || is_unknown_ain(given))
         raise_error(L, "name/id error");
     if (id != 0 && okue_list_get_specificTemplate_by_id(id))
         raise_error(L, "template is present");

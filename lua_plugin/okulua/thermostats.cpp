@@ -102,7 +102,7 @@ int pSetDeviceLock(lua_State *L)
 static uint8_t range_lock_argument(lua_State *L, int index)
 {
     const device_arg value = read_device_arg(L, index);
-    if (names_no_device(value))
+    if (is_unknown_ain(value))
         raise_no_number(L, index);
     return uint8_t(value.id);
 }
@@ -173,7 +173,7 @@ int pSetHKRExternalTempsensor(lua_State *L)
     const device_arg sensor_arg = read_device_arg(L, 2);
     const thermostat_records thermostat = require_thermostat(L, id);
     // Only a number, or no sensor, names none: a mistyped AIN must not switch the external sensor off.
-    if (names_no_device(sensor_arg))
+    if (is_unknown_ain(sensor_arg))
         raise_invalid_device(L, sensor_arg.id);
     const device_record *sensor = okue_list_get_device_by_id(sensor_arg.id);
     const external_sensor_payload payload{sensor && sensor->present() ? sensor->ain.view() : ""};
@@ -223,8 +223,7 @@ struct window_sensor_arguments {
 // After the count, in order.
 static window_sensor_arguments check_thermostat_and_sensor(lua_State *L)
 {
-    if (lua_gettop(L) != 2)
-        raise_error(L, "Expected exactly two argument, but received %d", lua_gettop(L));
+    require_argument_count(L, 2, "Expected exactly two argument, but received %d");
     const device_arg thermostat = read_device_arg(L, 1);
     return {thermostat, luaL_checkstring(L, 2)};
 }
@@ -249,7 +248,6 @@ int pRemoveHKRWindowSensor(lua_State *L)
 
 int pRemoveAllHKRWindowSensors(lua_State *L)
 {
-    if (lua_gettop(L) != 1)
-        raise_error(L, "Expected exactly 1 argument, but received %d", lua_gettop(L));
+    require_argument_count(L, 1, "Expected exactly 1 argument, but received %d");
     return change_window_sensor(L, read_device_arg(L, 1), WINDOW_SENSOR_REMOVE, "");
 }

@@ -35,7 +35,7 @@ void okulua_send_group_temperature_control(lua_State *L, uint32_t group_id, uint
     const device_record *sensor = okue_list_get_device_by_id(sensor_id);
     rule_payload *payload = new_rule_payload(L);
     if (!sensor && enabled)
-        raise_error(L, "SetGroupTemperatureControl failed: TempSensorId %d", sensor_id);
+        raise_error(L, "SetGroupTemperatureControl failed: TempSensorId %d", int(sensor_id));
 
     *payload =
         group_temperature_payload(group_id, {.enabled = enabled,

@@ -112,9 +112,11 @@ static bool send_if_initialised(lua_State *L, const trigger_payload &payload)
 static int store_trigger(lua_State *L, trigger_operation operation,
                          void (*read)(const table_reader &, trigger_payload *), const char *late_note)
 {
-    const argument_count arguments = operation == TRIGGER_CREATE ? argument_count::one : argument_count::two;
-    require_argument_count(L, arguments);
-    const int position = int(arguments);
+    const bool creates = operation == TRIGGER_CREATE;
+    const int position = creates ? 1 : 2;
+    require_argument_count(L, position,
+                           creates ? count_error("Expected exactly one argument, but received %d")
+                                   : count_error("Expected exactly two arguments, but received %d"));
     luaL_checktype(L, position, LUA_TTABLE);
     const char *ident =
         operation == TRIGGER_CREATE ? oku_identbuilder_build_ident_for(TRIGGER_IDENT_PREFIX) : lua_tostring(L, 1);
@@ -148,14 +150,14 @@ int pEditMultipleTrigger(lua_State *L)
 
 int pRemoveTrigger(lua_State *L)
 {
-    require_argument_count(L, argument_count::one);
+    require_argument_count(L, 1, "Expected exactly one argument, but received %d");
     send_if_initialised(L, {.operation = TRIGGER_DELETE, .ident = luaL_checkstring(L, 1)});
     return 0;
 }
 
 int pSetTriggerActive(lua_State *L)
 {
-    require_argument_count(L, argument_count::two);
+    require_argument_count(L, 2, "Expected exactly two arguments, but received %d");
     const char *ident = luaL_checkstring(L, 1);
     send_if_initialised(L, enabling_payload(ident, check_integer(L, 2)));
     return 0;

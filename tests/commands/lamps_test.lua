@@ -36,6 +36,26 @@ function tests.payloads_and_missing_devices(home)
     end
 end
 
+-- The trailing flag is read whenever the caller passes it, nil too, with the integer check; only a flag left out is 0.
+-- The colour mode before it stays lenient: a nil there is mode 3.
+function tests.a_passed_flag_is_checked_as_an_integer(home)
+    local id = home.lamp.unit.id
+    for _, case in ipairs {
+        { "SetColor", "300, 9, 1, 3, %s", 6 }, { "SetColor", "300, 9, 1, nil, %s", 6 },
+        { "SetColorPowerOn", "300, 9, %s", 4 },
+    } do
+        local name, arguments, flag = unpack(case)
+        for value, type_name in pairs { ["nil"] = "nil", ['"on"'] = "string", ["{}"] = "table" } do
+            local code = ("oku.%s(%d, %s)"):format(name, id, arguments:format(value))
+            local succeeded, message = pcall(assert(loadstring(code, "=page")))
+            lu.assertFalse(succeeded, code)
+            lu.assertEquals(message,
+                ("page:1: bad argument #%d to '%s' (%s, got %s)"):format(flag, name, t.INTEGER_EXPECTED, type_name))
+            t.sent()
+        end
+    end
+end
+
 function tests.the_rest_interface_shows_what_they_set(home)
     local group, member = home.light_group.id, home.grouped_lamp.unit
     for _, step in ipairs {

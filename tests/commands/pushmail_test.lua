@@ -63,6 +63,19 @@ function tests.a_thermostat_reads_back()
     lu.assertEquals(select("#", oku.GetHKRPushMailConfig(16)), 0)
 end
 
+-- Only a text is an address. A number, which Lua would turn into one, leaves the configuration invalid: each writer
+-- raises its format error and sends nothing.
+function tests.an_address_that_is_no_text_sends_nothing()
+    local HKR_FORMAT = "das HKR-Pushmailconfig-Format ist ungültig (Angaben nicht vorhanden oder Typ falsch)"
+    for _, email in ipairs { 12345, true, {} } do
+        t.raises(FORMAT, oku.SetPushMailConfig, 17, { activ = 1, email = email, interval = 1440 })
+        t.raises(HKR_FORMAT, oku.SetHKRPushMailConfig, 20, { activ = 1, email = email })
+        t.raises(FORMAT, oku.DoSendPushMail, 16, { email = email, ShowEnergyStatHour = 1 })
+    end
+    lu.assertEquals(oku.GetPushMailConfig(17).activ, 0)
+    lu.assertEquals(oku.GetHKRPushMailConfig(20).activ, 0)
+end
+
 function tests.charts_follow_the_levels_of_the_file()
     okusim.statistics(16, require("okusim.statistics").file { [21] = {
         { interval = 900, capacity = 96 }, { interval = 86400, capacity = 62 }, { interval = 2678400, capacity = 24 },

@@ -75,6 +75,7 @@ function tests.bad_triggers_are_refused(home)
     end
     t.raises("Expected exactly one argument, but received 2", oku.AddTrigger, {}, {})
     t.raises("Expected exactly two arguments, but received 1", oku.SetTriggerActive, IDENT)
+    t.raises("Expected exactly two arguments, but received 1", oku.EditMultipleTrigger, {})
     t.raises("Argument 1 not convertable to string", oku.EditTrigger, {}, {})
     t.raises("Key 'name' in table at argument 2 not found or not convertable to string", oku.EditTrigger, IDENT, {})
     t.raises("Key 'weekday' in table at argument 1 not found or not convertable to number", oku.AddTrigger,

@@ -99,11 +99,20 @@ end
 -- arguments and the initialised test, and a command that looks its device up does that first.
 function tests.an_unknown_target_is_refused_where_it_would_be_sent_to(home)
     local contact = home.contact.unit.uid
-    t.raises("invalid direction 5", oku.SetLightSunSimulation, UNKNOWN, 5, 1)
-    t.raises("invalid action 3", oku.SetLightSunSimulation, UNKNOWN, 1, 3)
-    t.raises("invalid sensor_ain 'nosuch'", oku.AddHKRWindowSensor, UNKNOWN, "nosuch")
-    t.raises("Master device not found", oku.SetTemplateMasterDevice, UNKNOWN, UNKNOWN)
-    t.raises("ungueltige Device-ID 99", oku.SetHKRExternalTempsensor, 99, UNKNOWN)
+    for _, case in ipairs {
+        { "invalid direction 5", "SetLightSunSimulation", UNKNOWN, 5, 1 },
+        { "invalid action 3", "SetLightSunSimulation", UNKNOWN, 1, 3 },
+        { "invalid sensor_ain 'nosuch'", "AddHKRWindowSensor", UNKNOWN, "nosuch" },
+        { "Master device not found", "SetTemplateMasterDevice", UNKNOWN, UNKNOWN },
+        -- A missing thermostat or group comes before its unknown sensor or master, whether the control is enabled
+        -- or not.
+        { "ungueltige Device-ID 99", "SetHKRExternalTempsensor", 99, UNKNOWN },
+        { "ungueltige Device-ID 99", "SetGroupTemperatureControl", 99, 1, UNKNOWN, 1, 200, 200 },
+        { "ungueltige Device-ID 99", "SetGroupTemperatureControl", 99, 0, UNKNOWN, 1, 200, 200 },
+        { "SetGroupMasterDevice ungueltige Device-ID 99 oder MasterID", "SetGroupMasterDevice", 99, UNKNOWN },
+    } do
+        t.raises(case[1], oku[case[2]], unpack(case, 3))
+    end
     okusim.initialised(false)
     t.raises("!init", oku.SetLightSunSimulation, UNKNOWN, 1, 1)
     oku.AddHKRWindowSensor(UNKNOWN, contact)

@@ -171,6 +171,7 @@ function tests.the_device_is_read_before_the_arguments_after_it()
         { "SetCustomNotification", "channels", "a", "b", "c" }, { "SetHKRSummertime", 1, "x", 1, 1, 1 },
         { "SetHKRHolidays", { {}, {}, {} } }, { "AddHKRWindowSensor", "no such AIN" }, { "RemoveHKRWindowSensor", {} },
         { "SetLightSunSimulation", 5, 3 }, { "SetTemplateMasterDevice", "no such AIN" },
+        { "SetGroupMasterDevice", "no such AIN" }, { "SetGroupTemperatureControl", "on", "no such AIN", 1, 200, 200 },
     } do
         local name = call[1]
         for _, device in ipairs { "2.5", 2.5 } do
