@@ -131,6 +131,7 @@ function tests.a_duration_beyond_2_to_31_is_sent_as_it_is(home)
     for _, key in ipairs { "standbyAutoTurnOff", "autoTurnOff" } do
         t.ok(on_off.configure(socket, { [key] = { enabled = true, powerThreshold = 10, duration = seconds } }))
         t.sent(rule(socket, 5, 10, seconds))
+        lu.assertEquals(on_off.configuration(socket)[key].duration, seconds - 2 ^ 32) -- shown as a signed integer
     end
 end
 
