@@ -13,7 +13,7 @@ int lua_isinteger(lua_State *L, int index)
 }
 #endif
 
-std::optional<int32_t> exact_integer(double value)
+static std::optional<int32_t> exact_integer(double value)
 {
     if (!holds_int32(value))
         return std::nullopt;
@@ -35,6 +35,27 @@ static bool held_as_integer(lua_State *L, int index)
     return whole;
 }
 
+// The number that Lua reads in the text at `index`: blanks around it, a hexadecimal "0x10", an exponent, "inf" and
+// "nan" as Lua's own conversion takes them, but in double precision, so that a host with float numbers still tells
+// "2147483647" from "2147483648". Nothing when the value is no text or this reading finds no number in it.
+static std::optional<double> text_to_number(lua_State *L, int index)
+{
+    if (lua_type(L, index) != LUA_TSTRING) // lua_tostring would turn a number into a text in its slot
+        return std::nullopt;
+    const char *text = lua_tostring(L, index);
+    char *end = nullptr;
+    double value = std::strtod(text, &end);
+    if (end == text)
+        return std::nullopt;
+    if (*end == 'x' || *end == 'X') // a C library whose strtod reads no hexadecimal, as Lua allows for
+        value = double(std::strtoul(text, &end, 16));
+    while (std::isspace(static_cast<unsigned char>(*end)))
+        end++;
+    if (*end != '\0')
+        return std::nullopt;
+    return value;
+}
+
 std::optional<double> exact_number(lua_State *L, int index)
 {
     switch (lua_type(L, index)) {
@@ -54,50 +75,51 @@ std::optional<int32_t> number_to_integer(lua_State *L, int index)
     return value ? exact_integer(*value) : std::nullopt;
 }
 
-std::optional<double> text_to_number(lua_State *L, int index)
+// What is no number counts as 0, as lua_tonumber gives it; a numeric text whose value cannot be read, as NaN.
+static double number_or_zero(lua_State *L, int index)
 {
-    if (lua_type(L, index) != LUA_TSTRING) // lua_tostring would turn a number into a text in its slot
+    return lua_isnumber(L, index) ? exact_number(L, index).value_or(NAN) : 0.0;
+}
+
+// The low 32 bits of a whole number, for -2^31 .. 2^32-1 only.
+static std::optional<uint32_t> low_word(double whole)
+{
+    if (!(whole >= INT32_MIN && whole <= UINT32_MAX))
         return std::nullopt;
-    const char *text = lua_tostring(L, index);
-    char *end = nullptr;
-    double value = std::strtod(text, &end);
-    if (end == text)
-        return std::nullopt;
-    if (*end == 'x' || *end == 'X') // a C library whose strtod reads no hexadecimal, as Lua allows for
-        value = double(std::strtoul(text, &end, 16));
-    while (std::isspace(static_cast<unsigned char>(*end)))
-        end++;
-    if (*end != '\0')
-        return std::nullopt;
-    return value;
+    return whole < 0 ? uint32_t(int32_t(whole)) : uint32_t(whole);
 }
 
 std::optional<uint32_t> number_to_word(lua_State *L, int index)
 {
-    // What is no number counts as 0, as lua_tonumber gives it.
-    const auto exact = lua_isnumber(L, index) ? exact_number(L, index) : 0.0;
-    const double value = std::trunc(exact.value_or(NAN));
-    if (!(value >= INT32_MIN && value <= UINT32_MAX))
-        return std::nullopt;
-    return value < 0 ? uint32_t(int32_t(value)) : uint32_t(value);
+    return low_word(std::trunc(number_or_zero(L, index)));
 }
+
+std::optional<uint32_t> rounded_word(double value) { return low_word(std::round(value)); }
 
 std::optional<uint32_t> number_to_rounded_word(lua_State *L, int index)
 {
-    const auto word = number_to_word(L, index);
-    if (!word)
-        return std::nullopt;
-    float whole;
-    return *word + int32_t(std::round(std::modf(number_to_float(L, index), &whole)));
+    return rounded_word(number_or_zero(L, index));
 }
 
-uint32_t number_to_uint32(lua_State *L, int index) { return number_to_word(L, index).value_or(UINT32_MAX); }
+uint32_t number_to_uint32_and_sign(lua_State *L, int index, bool *negative)
+{
+    const double value = std::trunc(number_or_zero(L, index));
+    *negative = value < 0;
+    return low_word(value).value_or(UINT32_MAX);
+}
+
+uint32_t number_to_uint32(lua_State *L, int index)
+{
+    bool negative;
+    return number_to_uint32_and_sign(L, index, &negative);
+}
 
 int32_t number_to_int32(lua_State *L, int index)
 {
-    if (const auto word = number_to_word(L, index))
-        return int32_t(*word);
-    return lua_tonumber(L, index) > 0 ? INT32_MAX : INT32_MIN;
+    const double value = std::trunc(number_or_zero(L, index));
+    if (value >= INT32_MIN && value <= INT32_MAX)
+        return int32_t(value);
+    return value > 0 ? INT32_MAX : INT32_MIN;
 }
 
 int luarest_newtable(lua_State *L, int expected_keys)

@@ -25,32 +25,36 @@ inline constexpr bool HOST_HAS_INTEGERS = false;
 // The value of the number, or of the numeric text, at `index`, exactly. Whether a text is a number is the host's
 // own lua_isnumber; its value is read here, because the router's Lua misreads some ("-0x10" as 16, "0x" as 0, and
 // "-3000000000" on its CPU). Nothing for any other value and for a text whose value cannot be read.
+// Commands whose fields have a range of their own (the coordinates, the energy figures, the sun offsets) check this
+// one value and send what it narrows to.
 std::optional<double> exact_number(lua_State *L, int index);
 
 // The integer that the number or the numeric text at `index` holds exactly, as the router's integer check takes it.
 // Nothing for a fraction, NaN, infinity and values outside -2^31 .. 2^31-1.
 std::optional<int32_t> number_to_integer(lua_State *L, int index);
 
-// The number that Lua reads in the text at `index`: blanks around it, a hexadecimal "0x10", an exponent, "inf" and
-// "nan" as Lua's own conversion takes them, but in double precision, so that a host with float numbers still tells
-// "2147483647" from "2147483648". Nothing when the value is no text or this reading finds no number in it.
-std::optional<double> text_to_number(lua_State *L, int index);
-
-// The integer that `value` holds exactly. Nothing for a fraction, NaN, infinity and values outside the signed 32 bits.
-std::optional<int32_t> exact_integer(double value);
-
 // The low 32 bits of the number at `index`, its fraction cut toward zero.
 // Nothing for NaN and for values outside -2^31 .. 2^32-1, which would otherwise wrap into range.
 std::optional<uint32_t> number_to_word(lua_State *L, int index);
 
-// The same, rounded to the nearest integer.
+// `value` rounded to the nearest integer, halves away from zero, then its low 32 bits. The range is that of the
+// rounded value: nothing for NaN, infinity and what rounds to outside -2^31 .. 2^32-1.
+std::optional<uint32_t> rounded_word(double value);
+
+// The same for the number at `index`.
 std::optional<uint32_t> number_to_rounded_word(lua_State *L, int index);
 
-// Cut toward zero, with what does not fit mapped to an extreme that fails any range check.
+// Cut toward zero, with what does not fit mapped to an extreme that fails any range check. The unsigned reading keeps
+// the low 32 bits of -2^31 .. 2^32-1, so that -1 arrives as 4294967295; the signed one takes only -2^31 .. 2^31-1,
+// because a number beyond that would otherwise wrap into the range of a signed field.
 uint32_t number_to_uint32(lua_State *L, int index);
 int32_t number_to_int32(lua_State *L, int index);
 
-inline float number_to_float(lua_State *L, int index) { return float(lua_tonumber(L, index)); }
+// The unsigned reading, telling also whether the number was below 0, so that its word is a two's-complement pattern.
+uint32_t number_to_uint32_and_sign(lua_State *L, int index, bool *negative);
+
+// The number at `index`, read exactly, in the router's single precision.
+inline float number_to_float(lua_State *L, int index) { return float(exact_number(L, index).value_or(0)); }
 
 inline void luarest_pushinteger(lua_State *L, int32_t value) { lua_pushinteger(L, value); }
 inline void luarest_pushnumber(lua_State *L, float value) { lua_pushnumber(L, value); }

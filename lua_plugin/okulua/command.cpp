@@ -40,8 +40,9 @@ int32_t check_integer(lua_State *L, int index)
 int32_t cut_integer(lua_State *L, int index)
 {
     luaL_checknumber(L, index);
-    luaL_argcheck(L, number_to_word(L, index), index, "number has no 32-bit integer representation");
-    return number_to_int32(L, index);
+    const auto word = number_to_word(L, index);
+    luaL_argcheck(L, word, index, "number has no 32-bit integer representation");
+    return int32_t(word.value_or(0)); // 2^31 .. 2^32-1 keep their low 32 bits
 }
 
 void help_get_integer_from_table(lua_State *L, bool required, int index, uint32_t *out, const char *key)

@@ -21,14 +21,15 @@ static int check_last_is_table(lua_State *L)
     return last;
 }
 
-static float require_number_field(lua_State *L, int table, const char *key, const char *error)
+// The field's number, read once: its exact value, for a text too, narrowed to what the router's Lua holds.
+static float require_coordinate(lua_State *L, int table, const char *key)
 {
     lua_getfield(L, table, key);
-    const float value = number_to_float(L, -1);
-    if (!lua_isnumber(L, -1) || !std::isfinite(value))
-        raise_error(L, "%s", error);
+    const auto value = exact_number(L, -1);
     lua_pop(L, 1);
-    return value;
+    if (!value || !std::isfinite(float(*value)))
+        raise_error(L, "format invalid");
+    return float(*value);
 }
 
 static int send_defaults_if(lua_State *L, bool changed, const defaults_payload &payload)
@@ -57,8 +58,8 @@ int pSetBoxLocation(lua_State *L)
     const int table = check_last_is_table(L);
 
     defaults_payload payload = defaults_payload_from(*stored);
-    payload.longitude = require_number_field(L, table, "Longitude", "format invalid");
-    payload.latitude = require_number_field(L, table, "Latitude", "format invalid");
+    payload.longitude = require_coordinate(L, table, "Longitude");
+    payload.latitude = require_coordinate(L, table, "Latitude");
     return send_defaults_if(L, payload.latitude != stored->latitude || payload.longitude != stored->longitude, payload);
 }
 
@@ -73,12 +74,18 @@ int pGetEnergyDefaults(lua_State *L)
     return 1;
 }
 
+// The field's exact number, rounded once; its range is that of the rounded value.
 static uint32_t require_energy_figure(lua_State *L, int table, const char *key)
 {
-    require_number_field(L, table, key, "EnergyDefaults Format error");
-    uint32_t rounded = 0;
-    help_get_integer_from_table(L, true, table, &rounded, key);
-    return rounded;
+    lua_getfield(L, table, key);
+    const auto value = exact_number(L, -1);
+    lua_pop(L, 1);
+    if (!value || !std::isfinite(*value))
+        raise_error(L, "EnergyDefaults Format error");
+    const auto rounded = rounded_word(*value);
+    if (!rounded)
+        raise_error(L, "%s out of range", key);
+    return *rounded;
 }
 
 int pSetEnergyDefaults(lua_State *L)

@@ -4,6 +4,8 @@
 #include "okulua/command.h"
 #include "protocol/payloads/switch_action.h"
 
+#include <cmath>
+
 constexpr int TEMPLATE_FORM_ARGUMENTS = 4;
 constexpr int DEVICE_FORM_ARGUMENTS = 7;
 constexpr uint32_t MAX_TIMEOUT_SECONDS = MINUTES_PER_WEEK * 60;
@@ -52,17 +54,20 @@ static switch_action_payload *payload_with_destinations(lua_State *L, int list, 
     return payload;
 }
 
-// Minutes, with a sign or already as a 16-bit word.
+// Minutes, with a sign or already as a 16-bit word: -32768 .. 65535 once rounded. The one exact reading is checked
+// and sent; the host's own would lose the sign of "-0x8001".
 static int16_t sun_value(lua_State *L, bool required, int index, const char *key)
 {
     lua_getfield(L, index, key);
-    const float minutes = number_to_float(L, -1);
+    const bool given = lua_isnumber(L, -1);
+    const auto minutes = given ? exact_number(L, -1) : 0.0;
     lua_pop(L, 1);
-    if (minutes < INT16_MIN || minutes > UINT16_MAX)
+    const double rounded = std::round(minutes.value_or(NAN));
+    if (!(rounded >= INT16_MIN && rounded <= UINT16_MAX))
         raise_error(L, "%s out of range", key);
-    uint32_t value = 0;
-    help_get_integer_from_table(L, required, index, &value, key);
-    return int16_t(value);
+    if (!given && required)
+        raise_error(L, "%s not present", key);
+    return int16_t(uint16_t(int32_t(rounded)));
 }
 
 static void read_time_table(lua_State *L, int index, given_action *given, switch_action_payload *payload)

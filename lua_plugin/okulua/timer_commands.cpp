@@ -43,9 +43,12 @@ timer_item read_timer_item(lua_State *L, int index, int n)
 static int32_t enabled_or(lua_State *L, int index, int32_t fallback)
 {
     lua_getfield(L, index, "enabled");
-    const bool given = lua_isnumber(L, -1);
-    luaL_argcheck(L, !given || number_to_word(L, -1), index, "enabled has no 32-bit integer representation");
-    const int32_t enabled = given ? number_to_int32(L, -1) : fallback;
+    int32_t enabled = fallback;
+    if (lua_isnumber(L, -1)) {
+        const auto word = number_to_word(L, -1);
+        luaL_argcheck(L, word, index, "enabled has no 32-bit integer representation");
+        enabled = int32_t(word.value_or(0)); // 2^31 .. 2^32-1 keep their low 32 bits
+    }
     lua_pop(L, 1);
     return enabled;
 }

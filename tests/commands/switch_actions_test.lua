@@ -48,6 +48,30 @@ function tests.templates_an_empty_list_and_no_list(home)
     t.sent()
 end
 
+-- A sun offset is read once, exactly, also from a text, rounded and then checked: -32768 .. 65535 as the word sent.
+function tests.a_sun_offset_is_checked_as_it_is_sent(home)
+    local key, socket = home.button.unit, home.socket
+    local sun = { sunupbeginrelativeto = 2, sunupendrelativeto = 3, sundownbeginrelativeto = 1,
+        sundownendrelativeto = 2, sunupendvalue = 7, sundownbeginvalue = 900, sundownendvalue = 60 }
+    for _, case in ipairs {
+        { "-0x10", -16 }, { "-0x8000", -32768 }, { "0xffff", 65535 }, { 65535.4, 65535 }, { -32768.4, -32768 },
+        { "-0x8001", "out of range" }, { "-0xffff", "out of range" }, { 65535.5, "out of range" },
+        { "-32768.5", "out of range" }, { t.NAN, "out of range" },
+    } do
+        local given, expected = unpack(case)
+        local arguments = { key.id, 3, 2, 2, 0, { socket.id }, time(t.with(sun, { sunupbeginvalue = given })) }
+        if type(expected) == "string" then
+            t.raises("sunupbeginvalue " .. expected, oku.SetSwitchActionConfig, unpack(arguments))
+        else
+            oku.SetSwitchActionConfig(unpack(arguments))
+            local times = a.sun_times({ 2, 3, 1, 2 }, { expected, 7, 900, 60 })
+            t.sent(a.action(key, 3, { 2, 2, 0 }, { socket }, period(times)))
+            lu.assertEquals(button.configuration(key).activePeriod.astronomicActivePeriod.sunrise.turnOn.offsetTime,
+                (expected + 32768) % 65536 - 32768)
+        end
+    end
+end
+
 function tests.refusals(home)
     local set, id, list = oku.SetSwitchActionConfig, home.button.unit.id, { home.socket.id }
     t.raises("parameter count error", set, id, 1, 1, list, time())

@@ -85,6 +85,8 @@ function tests.refuses_bad_events(home)
         { event(offset(0), { mode = "noon" }), { 1009, "mode", "'noon' is not a valid astronomical.mode" }, no_time },
         { event(offset(-721)), { 1002, "offsetTime", "astronomic.offsetTime out of range (-720 .. +720)" } },
         { event(offset(2 ^ 32 + 5)), { 1002, "offsetTime", "astronomic.offsetTime out of range (-720 .. +720)" } },
+        -- 2^32 - 256, which a float holds too, would keep the low 32 bits of -256
+        { event(offset(2 ^ 32 - 256)), { 1002, "offsetTime", "astronomic.offsetTime out of range (-720 .. +720)" } },
         { event(fixed(1441)), { 1002, "fixedTime", "astronomic.fixedTime out of range (0 .. 1440)" } },
         { event(offset(0), duration(0)), { 1002, "durationTime", "astronomic.durationTime out of range (1 .. 360)" } },
         { event(offset(0), offset(1)), combination },

@@ -85,6 +85,35 @@ function tests.coordinates_that_are_nan_or_infinite_are_refused()
     end
 end
 
+-- A number is read once, exactly, also from a text, and rounded once: its value is what is checked and what is sent.
+-- The texts give the same value on every host, where a float would hold 16777217.5 as 16777216.
+function tests.each_figure_is_its_exact_value_rounded_once()
+    okusim.set("smarthome_defaults", { geofence = 1 })
+    local location = oku.GetBoxLocation()
+    for _, case in ipairs {
+        { "16777217.5", 16777218 }, { "-0x10", -16 }, { 28.5, 29 },
+        { "4294967295.5", "Tarif out of range" }, { "-2147483648.5", "Tarif out of range" },
+        { "0x", "EnergyDefaults Format error" }, { t.NAN, "EnergyDefaults Format error" },
+    } do
+        local given, expected = unpack(case)
+        if type(expected) == "string" then
+            t.raises(expected, oku.SetEnergyDefaults, { Tarif = given, CO2Emission = 400 })
+        else
+            lu.assertNil(oku.SetEnergyDefaults { Tarif = given, CO2Emission = 400 })
+            t.sent(defaults_command(expected, 400, location.Latitude, location.Longitude, "\1"))
+            lu.assertEquals(oku.GetEnergyDefaults().Tarif, expected)
+        end
+    end
+end
+
+function tests.a_coordinate_text_is_read_with_its_sign()
+    okusim.set("smarthome_defaults", { geofence = 1 })
+    lu.assertNil(oku.SetBoxLocation { Longitude = "-0x10", Latitude = " -0x8 " })
+    t.sent(defaults_command(30, 400, -8, -16, "\1"))
+    lu.assertEquals(oku.GetBoxLocation(), { Latitude = -8, Longitude = -16 })
+    t.raises("format invalid", oku.SetBoxLocation, { Longitude = "0x", Latitude = 1 })
+end
+
 function tests.default_colors()
     local colors, presets = oku.GetDefaultColors(), t.ok(oku.get_overviewGlobals()).zelPresets
     lu.assertEquals({ #colors.hs, #colors.hs2d, #colors.hs2d[12] }, { 36, 12, 3 })

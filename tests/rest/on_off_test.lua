@@ -107,6 +107,7 @@ function tests.refuses_bad_turn_off_rules(home)
             { "duration", 10, 1002, " must be bigger than 20 (seconds))" },
             { "duration", -6, 1002, " must be bigger than 20 (seconds))" }, -- unsigned, a multiple of 10
             { "duration", 25, 1000, " must be divisable by 10 (seconds)" },
+            { "duration", tonumber("2147483648"), 1000, " must be divisable by 10 (seconds)" }, -- not -2^31
         } do
             t.refused(on_off.configure(home.standby_socket, { [key] = { enabled = true, [case[1]] = case[2] } }),
                 { case[3], case[1], key .. "." .. case[1] .. case[4] })
@@ -121,6 +122,16 @@ function tests.refuses_bad_turn_off_rules(home)
         t.refused(on_off.configure(home.standby_socket, { [key] = {} }), { 3005, key, "no " .. key
             .. " found (control) (this is the case after reboots for plugsockets, that were never connected)" })
         okusim.sample()
+    end
+end
+
+-- The duration is unsigned: beyond 2^31 too it is a number of seconds. (2^31 + 512 is also a float's.)
+function tests.a_duration_beyond_2_to_31_is_sent_as_it_is(home)
+    local socket, seconds = home.standby_socket, tonumber("2147484160")
+    for _, key in ipairs { "standbyAutoTurnOff", "autoTurnOff" } do
+        t.ok(on_off.configure(socket, { [key] = { enabled = true, powerThreshold = 10, duration = seconds } }))
+        t.sent(rule(socket, 5, 10, seconds))
+        lu.assertEquals(on_off.configuration(socket)[key].duration, seconds - 2 ^ 32) -- shown as a signed integer
     end
 end
 

@@ -149,6 +149,8 @@ function tests.a_refused_creation_sends_nothing(home)
         { { threshold("level", home.lamp.unit, { logic = "equal", level = 101 }) }, {}, 1002, "threshold.level",
             "threshold.level out of range (0 .. 100)" },
         { daily({ "monday" }, 1440), {}, 1002, "daily.time", "daily.time out of range (0 .. 1439)" },
+        { { { type = "astronomicSunset", astronomic = { daysOfWeek = { "monday" }, offsetTime = 2 ^ 32 - 256 } } }, {},
+            1002, "astronomic.offsetTime", "astronomic.offsetTime out of range (-720 .. 720)" }, -- not -256
         { daily({}, 0), {}, 2003, "daysOfWeek", "please provide at least on weekday in the list" },
         { daily({ "monday", true }, 0), {}, 1000, "daysOfWeek", "daysOfWeek item at index '1' is not a text" },
         { call { "1", {} }, {}, 1000, "localNumberFilters", "localNumberFilters item at index '1' is not a text" },

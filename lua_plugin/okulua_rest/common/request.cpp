@@ -53,6 +53,13 @@ rest_result luarest_get_uint32_t_from_table(lua_State *L, presence need, int ind
     return get_field(L, need, index, key, LUA_TNUMBER, out, number_to_uint32);
 }
 
+rest_result luarest_get_uint32_t_from_table(lua_State *L, presence need, int index, uint32_t *out, bool *negative,
+                                            const char *key)
+{
+    return get_field(L, need, index, key, LUA_TNUMBER, out,
+                     [&](lua_State *L, int at) { return number_to_uint32_and_sign(L, at, negative); });
+}
+
 rest_result luarest_get_int32_t_from_table(lua_State *L, presence need, int index, int32_t *out, const char *key)
 {
     return get_field(L, need, index, key, LUA_TNUMBER, out, number_to_int32);

@@ -6,12 +6,17 @@
 enum presence { OPTIONAL, REQUIRED };
 
 // Each getter answers REST_OK, REST_ABSENT (leaving `out` alone) or, having recorded it, REST_MISSING.
-// None checks a range. Signed or not, an integer from -2^31 to 2^32-1 keeps its low 32 bits;
-// any other arrives as an extreme value.
+// None checks a range; a fraction is cut toward zero. The unsigned getter keeps the low 32 bits of -2^31 .. 2^32-1,
+// so that -1 arrives as 4294967295; the signed one takes -2^31 .. 2^31-1. Any other number arrives as an extreme
+// value, which fails the caller's range check rather than wrap into it.
 rest_result luarest_get_bool_from_table(lua_State *L, presence need, int index, bool *out, const char *key);
 rest_result luarest_get_float_from_table(lua_State *L, presence need, int index, float *out, const char *key);
 rest_result luarest_get_uint32_t_from_table(lua_State *L, presence need, int index, uint32_t *out, const char *key);
 rest_result luarest_get_int32_t_from_table(lua_State *L, presence need, int index, int32_t *out, const char *key);
+
+// The unsigned getter for a key with a lower bound, where the pattern of a negative number would pass for a large one.
+rest_result luarest_get_uint32_t_from_table(lua_State *L, presence need, int index, uint32_t *out, bool *negative,
+                                            const char *key);
 
 // For a key that takes any 32-bit value and so has no range check to catch the extremes: what does
 // not fit records "out of range".

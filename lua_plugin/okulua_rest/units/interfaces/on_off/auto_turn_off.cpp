@@ -5,8 +5,8 @@
 
 constexpr uint32_t MIN_POWER = 10;
 constexpr uint32_t MAX_POWER = 368000;
-constexpr int32_t MIN_SECONDS = 20;
-constexpr int32_t SECONDS_STEP = 10;
+constexpr uint32_t MIN_SECONDS = 20;
+constexpr uint32_t SECONDS_STEP = 10;
 
 static constexpr named<rule_type> RULE_TYPES[] = {{"standby", RULE_STANDBY}, {"overload", RULE_OVERLOAD}};
 
@@ -69,9 +69,11 @@ static rest_result read_limits(lua_State *L, const char *key, switch_rule *rule)
                                        "%s.powerThreshold out of range (10 .. 368000)", key);
         rule->power = power;
     }
-    // Signed, because there is no upper limit to catch a negative duration.
-    if (int32_t seconds; luarest_get_int32_t_from_table(L, OPTIONAL, -1, &seconds, "duration") == REST_OK) {
-        if (seconds < MIN_SECONDS)
+    // There is no upper limit to catch the pattern of a negative duration: it is below the minimum.
+    uint32_t seconds;
+    bool negative = false;
+    if (luarest_get_uint32_t_from_table(L, OPTIONAL, -1, &seconds, &negative, "duration") == REST_OK) {
+        if (negative || seconds < MIN_SECONDS)
             return luarest_appendError(L, REST_ERR_OUT_OF_RANGE, "duration",
                                        "%s.duration must be bigger than 20 (seconds))", key);
         if (seconds % SECONDS_STEP != 0)
