@@ -200,6 +200,26 @@ function support.find(list, object)
     end
 end
 
+-- Where slot k of a statistics table ends, as a chart labels it from `datatimestamp`: the local date of that time,
+-- with `second`, the second of its day. Slot k ends k - 1 intervals before the stamp; a host of float numbers holds
+-- the stamp only to 128 s, so the time is read at the slot's middle and then rounded to the interval.
+function support.slot_end(series, k)
+    local interval = series.times_type
+    local date = os.date("*t", series.datatimestamp - (k - 0.5) * interval)
+    local into_day = (date.hour * 60 + date.min) * 60 + date.sec + interval / 2
+    date.second = math.floor(into_day / interval + 0.5) * interval % 86400
+    return date
+end
+
+-- The slot of a statistics table that ends at hh:mm of the local day.
+function support.slot_ending_at(series, hour, minute)
+    for k = 1, series.anzahl do
+        if support.slot_end(series, k).second == (hour * 60 + minute) * 60 then
+            return k
+        end
+    end
+end
+
 -- Statistics files written out word by word: a directory, its end mark, the level headers, and then the
 -- stored values. The last level holds fewer values than it has samples, and they end the file.
 function support.short_statistics(time)

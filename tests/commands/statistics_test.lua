@@ -115,11 +115,17 @@ function tests.the_age_of_a_level_is_found_in_32_bits()
     end
 end
 
+-- The sample sensors were fitted 20 hours ago: the last day's quarters hold 80 values of 96, which follow the clock.
 function tests.sensors_take_the_finest_current_level(home)
-    -- 80 quarters of 96, from midnight back: the lamp's 320 lx, 610 lx at 13:00, dark at 4:15, then none.
     local light = oku.GetIlluminanceStat24hValues(home.motion_sensor.units[2].id)
-    lu.assertEquals({ light.anzahl, light.values[1], light.values[45], light.values[80], light.values[81] },
-        { 96, 320, 610, 0, -9999 })
+    lu.assertEquals({ light.ebene, light.times_type, light.anzahl, light.values[80], light.values[81] },
+        { 1, 900, 96, light.values[80], -9999 })
+    lu.assertNotEquals(light.values[80], -9999)
+    -- Daylight on the stairs peaks at 13:00, it is dark at 4:15 and the lamp is on at 22:00.
+    for _, case in ipairs { { 13, 0, 610 }, { 4, 15, 0 }, { 22, 0, 320 } } do
+        local k = t.slot_ending_at(light, case[1], case[2])
+        lu.assertEquals(light.values[k], k <= 80 and case[3] or -9999)
+    end
     okusim.statistics(40, file { [4] = { level(900, 95), level(3000, 99), level(3600, 24, { 127, false }, 0, 1) } })
     local series = oku.GetHumidityStat24hValues(40)
     lu.assertEquals({ series.ebene, series.anzahl, unpack(series.values, 1, 3) }, { 2, 24, 127, -9999, -9999 })
@@ -146,15 +152,33 @@ function tests.a_level_whose_stored_values_end_the_file_is_read(home)
         { ID = home.socket.id, times_type = 3600, ebene = 2, anzahl = 24, datatimestamp = now, values = energy })
 end
 
--- The sample meters' history ends at a Sunday's midnight. Its quarters follow a day's load: 3 Wh of standby in the
--- last, and 20 Wh at 19:00, a quarter more on a weekend day (25). A weekday uses 765 Wh, a weekend day 913; so an
--- average day 807 Wh, and December, the newest month, 128 % of 30 of those days.
+local function sum(values, from, to)
+    local total = 0
+    for n = from or 1, to or #values do
+        total = total + values[n]
+    end
+    return total
+end
+
+-- The sample meters' history ends at the last quarter of an hour and follows the clock. Its quarters follow a day's
+-- load: 3 Wh of standby at night and the day's peak, 20 Wh, from 19:00; a weekend adds 80 Wh at lunch. A weekday
+-- uses 765 Wh, a weekend day 845, so any week 5515 and an average day 787 Wh; December is 128 % of 30 of those days.
 function tests.both_interfaces_show_the_sample_meters_history_alike(home)
     local socket = home.socket
-    local day = oku.GetSwitchEnergyStat24hValues(socket.id).values
+    local day = oku.GetSwitchEnergyStat24hValues(socket.id)
+    local evening, night = t.slot_ending_at(day, 19, 15), t.slot_ending_at(day, 3, 15)
+    lu.assertEquals({ day.anzahl, day.values[evening], day.values[night], math.max(unpack(day.values)) },
+        { 96, 20, 3, 20 })
+    local week = oku.GetSwitchEnergyStatWeekValues(socket.id).values
     local month = oku.GetSwitchEnergyStatMonthValues(socket.id).values
-    lu.assertEquals({ #day, day[1], day[20], month[1], month[2], month[3] }, { 96, 3, 25, 913, 913, 765 })
-    lu.assertEquals(oku.GetSwitchEnergyStatYearValues(socket.id).values[1], 30988)
+    local last_day = sum(day.values)
+    lu.assertEquals({ sum(week, 1, 4), month[1], sum(week), sum(month, 1, 7) }, { last_day, last_day, 5515, 5515 })
+    local year = oku.GetSwitchEnergyStatYearValues(socket.id)
+    local december
+    for k = 12, 1, -1 do
+        december = t.slot_end(year, k).month == 12 and k or december
+    end
+    lu.assertEquals(year.values[december], 30220)
 
     local shown = t.ok(oku.get_overviewUnit { UID = socket.uid }).statistics
     for n, getter in ipairs { "24h", "Week", "Month", "2Years" } do

@@ -57,26 +57,29 @@ function okusim.clock(time)
     okusim.setenv("OKU_CLOCK", okusim.digits(time))
 end
 
--- The days since 1970 and the second of the day, now: small integers, which every host holds exactly.
-local function today()
-    local date, days = os.date("!*t"), 0
+-- The days since 1970 and the second of the day, now or of a date of os.date("!*t"): small integers, which every
+-- host holds exactly.
+local function today(date)
+    local days = 0
+    date = date or os.date("!*t")
     for year = 1970, date.year - 1 do
         days = days + ((year % 4 == 0 and (year % 100 ~= 0 or year % 400 == 0)) and 366 or 365)
     end
     return days + date.yday - 1, (date.hour * 60 + date.min) * 60 + date.sec
 end
 
--- The Unix time now. Where numbers are single-precision floats it is held only to 128 s, as os.time() is;
--- now_word gives it to the second.
-function okusim.now()
-    local days, second = today()
+-- The Unix time now, or of a date of os.date("!*t"). Where numbers are single-precision floats it is held only to
+-- 128 s, as os.time() is; now_word gives it to the second.
+function okusim.now(date)
+    local days, second = today(date)
     return days * 86400 + second
 end
 
--- The Unix time `offset` seconds from now, as the four bytes of a 32-bit word, to the second on every host:
--- a day is 675 × 128 s, and the word is built in 16-bit halves, so that no step needs more than 24 bits.
-function okusim.now_word(offset)
-    local days, second = today()
+-- The Unix time `offset` seconds from now, or from a date of os.date("!*t"), as the four bytes of a 32-bit word,
+-- to the second on every host: a day is 675 × 128 s, and the word is built in 16-bit halves, so that no step needs
+-- more than 24 bits.
+function okusim.now_word(offset, date)
+    local days, second = today(date)
     local blocks = days * 675 -- of 128 s; 512 of them make the high half's unit
     local low = blocks % 512
     local high, rest = (blocks - low) / 512, low * 128 + second + (offset or 0)
