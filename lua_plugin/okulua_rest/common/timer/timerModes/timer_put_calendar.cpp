@@ -6,7 +6,7 @@
 static std::optional<std::string_view> stored_name(lua_State *L, const device_record *device)
 {
     if (const smarthome_defaults_record *defaults = okue_list_get_smarthome_defaults())
-        return calendar_name_of(defaults, device->ain);
+        return calendar_name_of(defaults, device->ain, calendar_match::whole_field);
     luarest_appendError(L, REST_ERR_INTERNAL, "calendar{}", "no smarthome globals for calendar available");
     return std::nullopt;
 }
