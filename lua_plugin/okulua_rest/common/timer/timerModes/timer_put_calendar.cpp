@@ -27,16 +27,16 @@ bool is_config_valid_timer_calendar(lua_State *L, const device_record *device)
     return name && !name->empty();
 }
 
-rest_result put_configuration_timer_calendar(lua_State *L, const device_record *device, const timer_mode_table *slots,
-                                             bool enable)
+rest_result put_configuration_timer_calendar(lua_State *L, const timer_target &target, bool enable)
 {
     char name[sizeof(calendar_payload::name)];
     REST_TRY(luarest_get_string_from_table(L, REQUIRED, -1, name, "name"));
-    REST_TRY(report_sent(
-        L, send_command(device->id, CMD_SWITCH_TIMER_RESET, calendar_payload{.id = device->id, .name = name}),
-        "timer calendar name", "timer calendar"));
+    REST_TRY(report_sent(L,
+                         send_command(target.device->id, CMD_SWITCH_TIMER_RESET,
+                                      calendar_payload{.id = target.device->id, .name = name}),
+                         "timer calendar name", "timer calendar"));
     if (!enable)
         return REST_OK;
-    REST_TRY(make_way_for(L, device, slots, enable, TIMER_CALENDAR));
-    return send_timer_payload(L, device, {.mode = TIMER_CALENDAR, .state = TIMER_STATE_ON}, "timer calendar");
+    REST_TRY(target.make_way_for(L, enable, TIMER_CALENDAR));
+    return send_timer_payload(L, target.device, {.mode = TIMER_CALENDAR, .state = TIMER_STATE_ON}, "timer calendar");
 }
