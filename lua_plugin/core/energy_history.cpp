@@ -26,7 +26,7 @@ static history_start find_start(const energy_history &history, bool smart_meter)
     history_start start;
     std::optional<uint32_t> kept;
     const auto counts = [&](uint32_t value) { return !kept || (smart_meter ? value != *kept : value <= *kept); };
-    const uint32_t end = level.written_end();
+    const uint32_t end = level.walk_end();
     uint32_t n = 0;
     for (; n < std::min(history.count, end); n++)
         if (const auto value = level.sample(n); value && counts(*value)) {

@@ -25,11 +25,12 @@ bool statistics_level::is_older_than(uint32_t seconds) const
     return newest_time != 0 && newest_time + seconds < uint32_t(time(nullptr));
 }
 
-// Stops at the kind's entry or at the end mark; null when neither lies within `size` bytes.
+// Stops at the kind's entry or at the end mark; null when neither lies within `size` bytes and the first
+// MAX_KINDS entries.
 static const statistics_directory_entry *okulua_stats_find_kind(const uint8_t *directory, size_t size, uint32_t kind)
 {
     const auto *entry = reinterpret_cast<const statistics_directory_entry *>(directory);
-    for (size_t left = size / sizeof *entry; left > 0; left--, entry++)
+    for (size_t left = std::min<size_t>(size / sizeof *entry, MAX_KINDS); left > 0; left--, entry++)
         if (entry->kind == kind || entry->kind == STATISTIC_NONE)
             return entry;
     return nullptr;

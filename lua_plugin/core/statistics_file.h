@@ -23,6 +23,12 @@ constexpr uint32_t MAX_SAMPLES_WALKED = 2 * MAX_SERIES_VALUES;
 // one does not hold the mutex for seconds.
 constexpr uint32_t MAX_LEVELS = 1024;
 
+// A directory lists each kind that the service keeps once: eight are known, six of them read here. A damaged one may
+// run on for gigabytes of entries of kinds that nothing reads, and a read looks a kind up several times: the directory
+// is read up to this many entries, so that no lookup holds the mutex for seconds. A kind listed after them is not in
+// the file.
+constexpr uint32_t MAX_KINDS = 64;
+
 // A level whose stored samples lie in the file. It holds a copy of the header, which the service may
 // rewrite at any moment.
 struct statistics_level {
@@ -47,7 +53,7 @@ struct statistics_level {
     }
     // The end of a walk over samples 0 to `capacity`, both included, that leaves out those not written, which have
     // no value, and those beyond the most that a walk reads.
-    uint32_t written_end() const
+    uint32_t walk_end() const
     {
         return uint32_t(std::min<uint64_t>({uint64_t(capacity) + 1, stored, MAX_SAMPLES_WALKED}));
     }

@@ -24,10 +24,10 @@ const timer_mode_table *timer_slots_of(uint32_t id)
     return blind ? &blind->timers : nullptr;
 }
 
-std::string_view calendar_name_of(const smarthome_defaults_record *defaults, const uid_text &ain)
+std::string_view calendar_name_of(const smarthome_defaults_record *defaults, const uid_text &ain, calendar_match match)
 {
     for (const calendar_entry &entry : defaults->calendars)
-        if (entry.ain == ain)
+        if (match == calendar_match::whole_field ? entry.ain.whole() == ain.whole() : entry.ain == ain)
             return entry.name;
     return "";
 }

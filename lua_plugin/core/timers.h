@@ -50,8 +50,12 @@ class timer_ring {
 // The slots of a switch or else of a blind; null when the id is neither.
 const timer_mode_table *timer_slots_of(uint32_t id);
 
+// How an entry of the calendar table names its unit. The command interface compares the texts; REST compares
+// the whole 20-byte fields, so that an entry with bytes after its UID's end names no unit.
+enum class calendar_match { text, whole_field };
+
 // Empty when the unit has no calendar.
-std::string_view calendar_name_of(const smarthome_defaults_record *defaults, const uid_text &ain);
+std::string_view calendar_name_of(const smarthome_defaults_record *defaults, const uid_text &ain, calendar_match match);
 
 // The time of a TIMER_ACTION_SUN entry is two 12-bit fields in sign-and-magnitude form: the minutes from
 // turning on to the sun event, and those from the sun event to turning off.

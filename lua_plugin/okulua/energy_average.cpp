@@ -63,7 +63,7 @@ static reading_range range_of(const statistics_level &level, uint32_t count, uin
 
 static bool has_earlier_months(const statistics_level &months)
 {
-    for (uint32_t n = 1, end = months.written_end(); n < end; n++)
+    for (uint32_t n = 1, end = months.walk_end(); n < end; n++)
         if (months.sample(n))
             return true;
     return false;

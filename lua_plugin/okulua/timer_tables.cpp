@@ -181,7 +181,7 @@ bool lua_push_switch_timer(lua_State *L, uint32_t id, const timer_mode_table &sl
     if (!compact) {
         const device_record *device = okue_list_get_device_by_id(id);
         set_integer(L, "ID", id);
-        set_text(L, "Calname", device ? calendar_name_of(defaults, device->ain) : "");
+        set_text(L, "Calname", device ? calendar_name_of(defaults, device->ain, calendar_match::text) : "");
         set_timer_lists(L, slots, countdown);
     }
     set_text(L, "EnabledTimer", countdown ? "countdown" : active_kind_name(control_id, slots));

@@ -329,6 +329,71 @@ function tests.a_kind_of_billions_of_levels_is_read_in_a_moment(home)
     okusim.sent()
 end
 
+-- A directory is read up to its 64th entry: the service keeps eight kinds. Entries of kinds that nothing reads (18 and
+-- 33 are only asked for), then a meter's voltages and readings: beyond the 64th entry they are not in the file.
+local KINDS_READ = 64
+local JUNK = words(18, 0, 0, 33, 0, 0)
+local function meter_kinds()
+    return { [19] = { level(60, 60, { 230 }) }, [21] = { level(3600, 24, { 1000, 990 }) } }
+end
+
+function tests.a_directory_is_read_up_to_its_64th_entry(home)
+    local id = home.socket.id
+    for junk, shown in pairs { [KINDS_READ - 2] = { 230, 10 }, [KINDS_READ] = { nil, nil } } do
+        local content = JUNK:rep(junk / 2) .. file(meter_kinds(), junk * 12)
+        okusim.statistics(id, content)
+        local voltages, energies = oku.GetSwitchVoltageStatHourValues(id), oku.GetSwitchEnergyStat24hValues(id)
+        lu.assertEquals({ voltages.values and voltages.values[1], energies.values and energies.values[2] }, shown)
+        for _, rest in ipairs { false, true } do -- the exported lookups, on a directory of no known size
+            lu.assertEquals((probe.find(content, 21, rest)), shown[1] and 0 or -2)
+        end
+    end
+    okusim.sent()
+    t.logged("[shrest][REST_zel_home_stats_get_statistik_ebenen (N)][ERROR] function 21 not found")
+end
+
+-- Nearly 1 GiB of directory, which the router's 2 GiB of address space still maps, before the meter's entries: every
+-- read shows what a file without the meter's kinds shows, without walking the directory with the mutex held.
+function tests.a_huge_directory_is_read_in_a_moment(home)
+    local socket = home.socket
+    local reads = {
+        function() return oku.GetSwitchVoltageStatHourValues(socket.id) end,
+        function() return oku.GetSwitchEnergyStatHourValues(socket.id) end,
+        function() return oku.GetSwitchEnergyStat24hValues(socket.id) end,
+        function() return oku.GetSwitchEnergyStatWeekValues(socket.id) end,
+        function() return oku.GetSwitchEnergyStatMonthValues(socket.id) end,
+        function() return oku.GetSwitchEnergyStatYearValues(socket.id) end,
+        function() return oku.GetSwitchEnergyStat2YearsValues(socket.id) end,
+        function() return oku.GetEnergyAverage(socket.id) end,
+        function() return oku.GetPushMailConfig(socket.id) end,
+        function() return t.ok(oku.get_configurationUnit { UID = socket.uid }).statistics end,
+    }
+    okusim.statistics(socket.id, file {})
+    local without = {}
+    for n, read in ipairs(reads) do
+        without[n] = read()
+    end
+
+    local CHUNK, CHUNKS = JUNK:rep(2 ^ 16), 640 -- 1.5 MiB each
+    local path = ("%s/oku_stat-%d"):format(os.getenv("OKU_RUN_DIR"), socket.id)
+    os.remove(path)
+    local content = io.open(path, "wb")
+    for _ = 1, CHUNKS do
+        content:write(CHUNK)
+    end
+    content:write(file(meter_kinds(), #CHUNK * CHUNKS))
+    content:close()
+
+    local start = os.clock()
+    for n, read in ipairs(reads) do
+        lu.assertEquals(read(), without[n], n)
+    end
+    -- Seconds of processor time for all of them: each takes a few milliseconds; walking the whole directory, they took
+    -- more than a second natively.
+    lu.assertTrue(os.clock() - start < 0.5)
+    okusim.sent()
+end
+
 -- No level that the service writes has 2^18 samples. A reading that far back, after nothing but gaps, is not looked
 -- for: not as the current reading, nor as a month before this one.
 function tests.readings_far_back_after_gaps_are_not_looked_for(home)

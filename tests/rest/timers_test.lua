@@ -148,6 +148,23 @@ function tests.calendar(home)
         { 4000, "calendar{}", "no smarthome globals for calendar available" })
 end
 
+-- An entry of the calendar table names a unit by the whole 20 bytes of its UID: one with bytes after the UID's end
+-- names none.
+function tests.a_calendar_entry_names_its_unit_by_all_20_bytes(home)
+    local socket = home.socket
+    for uid, name in pairs { [socket.uid] = "Holidays", [socket.uid .. "\0junk"] = "" } do
+        okusim.set("smarthome_defaults", { [8] = bytes.padded(uid, 20) .. bytes.padded("Holidays", 64) })
+        t.has(get(socket), { calendar = { name = name } })
+        local enabled = put(socket, { timerMode = "calendar" })
+        if name == "" then
+            t.refused(enabled, { 1009, "calendar{}", "no valid calendar name set for chosen timerMode" })
+        else
+            t.ok(enabled)
+            t.sent(timer_command(socket, 7, 1, {}))
+        end
+    end
+end
+
 function tests.sun_simulation(home)
     local lamp = home.lamp.unit
     for name, on in pairs { sunrise = { 0, 1 }, sunset = { 1, 0 }, both = { 1, 1 }, disabled = { 0, 0 } } do

@@ -1,6 +1,6 @@
 // A template's timer. It uses the units' timer code, with the template's device record for the unit.
 #include "okulua_rest/common/timer/sun_events.h"
-#include "okulua_rest/common/timer/timer_modes.h"
+#include "okulua_rest/common/timer/timer_rows.h"
 #include "okulua_rest/templates/templates.h"
 #include "protocol/payloads/sun_simulation.h"
 
@@ -83,14 +83,11 @@ static rest_result disable_timer_and_countdown(lua_State *L, action_writer &writ
 // Applies the mode's object on top. REST_ABSENT for a mode that a template cannot have.
 static rest_result put_mode(lua_State *L, action_writer &writer, timer_mode mode, weekly_kind kind)
 {
-    const template_timer_row *row = template_timer_row_of(mode);
+    const timer_mode_row *row = template_timer_row_of(mode);
     if (!row)
         return REST_ABSENT;
-    const template_timer timer{writer.device, kind, writer.record};
-    if (mode != TIMER_COUNTDOWN)
-        return row->write(L, timer);
-    REST_TRY(row->write(L, timer));
-    return put_configuration_template_timer_disable(L, writer); // a countdown replaces the timer
+    REST_TRY(row->write(L, timer_target(writer.device, kind, writer.record), true));
+    return row->templates == REPLACES_TEMPLATE_TIMER ? put_configuration_template_timer_disable(L, writer) : REST_OK;
 }
 
 rest_result put_configuration_template_timer(lua_State *L, action_writer &writer)

@@ -37,8 +37,9 @@ end
 -- number or the bytes of okusim.now_word; its
 -- values run from the newest, `false` is one that is missing, and there may be fewer than its capacity.
 -- The kinds lie in ascending order, all headers before the first sample, and the last level's values
--- end the file.
-function statistics.file(kinds)
+-- end the file. With `at`, the file's first `at` bytes are other directory entries, which the caller writes: the
+-- content returned follows them.
+function statistics.file(kinds, at)
     local order, level_count = {}, 0
     for kind, levels in pairs(kinds) do
         order[#order + 1], level_count = kind, level_count + #levels
@@ -46,7 +47,7 @@ function statistics.file(kinds)
     table.sort(order)
 
     local directory, headers, samples = "", "", ""
-    local headers_at = (#order + 1) * ENTRY_SIZE
+    local headers_at = (at or 0) + (#order + 1) * ENTRY_SIZE
     local samples_at = headers_at + level_count * HEADER_SIZE
     for _, kind in ipairs(order) do
         directory = directory .. words(kind, #kinds[kind], headers_at + #headers)

@@ -45,6 +45,5 @@ sun_events set_sunEvents_from_relayTimes(const timer_payload *timer);
 // Adds "astronomic" to the timer table on top, and answers whether it is the active mode.
 bool get_configuration_timer_astronomic(lua_State *L, const timer_slot &slot);
 
-// A timer_writer. An event that the request leaves out is taken from `stored`.
-rest_result put_configuration_timer_astronomic(lua_State *L, const device_record *device, const timer_mode_table *slots,
-                                               bool enable, const sun_events &stored);
+// An event that the request leaves out is taken from the target's stored timer.
+timer_writer put_configuration_timer_astronomic;

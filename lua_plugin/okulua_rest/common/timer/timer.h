@@ -20,16 +20,42 @@ rest_result put_configuration_timer_timerMode(lua_State *L, const device_record 
 // 0 seconds end the countdown.
 rest_result timer_set_countdown(lua_State *L, const device_record *device, uint32_t action, uint32_t seconds);
 
-// A writer reads its mode's object on top and sends it. With `enable` the mode becomes the active one,
-// after the one that is active in `slots` has been disabled. A template has no slots: pass null.
-using timer_writer = rest_result(lua_State *L, const device_record *device, const timer_mode_table *slots, bool enable);
+struct sun_events;
+
+// What a writer writes its mode to: a unit, or a template through the template's own device record. A unit keeps
+// each mode in a slot of its own, and the mode that a writer enables takes over from the one that is active. A
+// template keeps only its last timer command, and what is written to it is always its active mode.
+class timer_target {
+  public:
+    timer_target(const device_record *device, weekly_kind kind, const timer_mode_table &unit_slots)
+        : device(device), kind(kind), slots(&unit_slots)
+    {}
+    timer_target(const device_record *device, weekly_kind kind, const template_record *record)
+        : device(device), kind(kind), record(record)
+    {}
+
+    const device_record *device;
+    weekly_kind kind;
+
+    // On a unit, and with `enable`: ends the countdown, the group temperature control and the active mode, unless
+    // that is `mode`.
+    rest_result make_way_for(lua_State *L, bool enable, timer_mode mode) const;
+    timer_slot stored(timer_mode mode) const; // a unit's slot; a template has none, and gives an empty one
+    sun_events stored_sun_events() const;     // of the astronomic slot, or of the template's timer
+
+  private:
+    const timer_mode_table *slots = nullptr;
+    const template_record *record = nullptr;
+};
+
+// A writer reads its mode's object on top and sends it. With `enable` the mode becomes the active one.
+using timer_writer = rest_result(lua_State *L, const timer_target &target, bool enable);
 timer_writer put_configuration_timer_daily;
 timer_writer put_configuration_timer_once;
 timer_writer put_configuration_timer_random;
 timer_writer put_configuration_timer_rhythmic;
 timer_writer put_configuration_timer_countdown;
-rest_result put_configuration_timer_weekly(lua_State *L, const device_record *device, const timer_mode_table *slots,
-                                           bool enable, weekly_kind kind);
+timer_writer put_configuration_timer_weekly;
 
 // Applies the optional "sunSimulationMode" of the table on top. When it is there, `given` is set and
 // `settings`, unless null, gets the two sun_simulation_settings or-ed together.

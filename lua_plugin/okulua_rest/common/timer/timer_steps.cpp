@@ -162,18 +162,19 @@ rest_result timer_disable_all(lua_State *L, const device_record *device, const t
     return send_timer_payload(L, device, payload, "timer disable", "send timer disable payload failed");
 }
 
-rest_result make_way_for(lua_State *L, const device_record *device, const timer_mode_table *slots, bool enable,
-                         timer_mode mode)
+rest_result timer_target::make_way_for(lua_State *L, bool enable, timer_mode mode) const
 {
     return enable && slots && !REST_device_is_template(device) ? timer_disable_all(L, device, *slots, mode) : REST_OK;
 }
 
-rest_result send_timer_items(lua_State *L, const device_record *device, const timer_mode_table *slots, bool enable,
-                             timer_mode mode, std::span<const timer_item> items, const char *field)
+timer_slot timer_target::stored(timer_mode mode) const { return slots ? (*slots)[mode] : timer_slot{}; }
+
+rest_result send_timer_items(lua_State *L, const timer_target &target, bool enable, timer_mode mode,
+                             std::span<const timer_item> items, const char *field)
 {
     timer_payload payload;
     set_timer_payload(&payload, state_for(enable), mode, items);
     call_release(items.data());
-    REST_TRY(make_way_for(L, device, slots, enable, mode));
-    return send_timer_payload(L, device, payload, field);
+    REST_TRY(target.make_way_for(L, enable, mode));
+    return send_timer_payload(L, target.device, payload, field);
 }

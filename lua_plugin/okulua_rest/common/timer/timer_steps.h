@@ -42,10 +42,6 @@ rest_result send_timer_payload(lua_State *L, const device_record *device, const 
 rest_result timer_disable_all(lua_State *L, const device_record *device, const timer_mode_table &slots,
                               timer_mode kept);
 
-// The same, when a writer enables its mode on a unit.
-rest_result make_way_for(lua_State *L, const device_record *device, const timer_mode_table *slots, bool enable,
-                         timer_mode mode);
-
 // The end of most writers: makes way, sends the items and releases them.
-rest_result send_timer_items(lua_State *L, const device_record *device, const timer_mode_table *slots, bool enable,
-                             timer_mode mode, std::span<const timer_item> items, const char *field);
+rest_result send_timer_items(lua_State *L, const timer_target &target, bool enable, timer_mode mode,
+                             std::span<const timer_item> items, const char *field);

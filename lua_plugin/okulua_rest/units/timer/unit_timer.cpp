@@ -1,6 +1,6 @@
 #include "okulua_rest/units/timer/unit_timer.h"
 
-#include "okulua_rest/common/timer/timer_modes.h"
+#include "okulua_rest/common/timer/timer_rows.h"
 #include "okulua_rest/common/timer/timer_steps.h"
 
 // Nothing when the record of that kind is missing.
@@ -39,9 +39,9 @@ void get_base_unit_timer(lua_State *L, const unit_context &unit)
     lua_newtable(L);
     uint32_t mode_mask = 0;
     if (const auto timers = timers_of(unit.device, kind))
-        for (const unit_timer_row &row : UNIT_TIMER_ROWS)
+        for (const timer_mode_row &row : TIMER_MODE_ROWS)
             if (timers->has(row.mode))
-                REST_BUILD(L, mode_mask |= uint32_t(row.read(L, *timers)) << row.mode);
+                REST_BUILD(L, mode_mask |= uint32_t(row.read(L, *timers, row.mode)) << row.mode);
 
     // Of several active modes, the one with the lowest number is named.
     set_text(L, "timerMode", timer_mode_key(mode_mask ? uint32_t(std::countr_zero(mode_mask)) : TIMER_DISABLED));
@@ -52,10 +52,10 @@ void get_base_unit_timer(lua_State *L, const unit_context &unit)
 
 static rest_result timer_reenable_mode(lua_State *L, const unit_timers &timers, timer_mode mode)
 {
-    const unit_timer_row *row = unit_timer_row_of(mode); // none for the moon and for what is no mode
+    const timer_mode_row *row = unit_timer_row_of(mode); // none for the moon and for what is no mode
     if (!row)
         return luarest_appendError(L, REST_ERR_MISSING, "timerMode", "no valid timerMode for re-enabling timer");
-    return row->reenable(L, timers);
+    return row->reenable(L, timers, mode);
 }
 
 rest_result put_configuration_timer(lua_State *L, const unit_context &unit)
@@ -77,11 +77,11 @@ rest_result put_configuration_timer(lua_State *L, const unit_context &unit)
         return luarest_appendError(L, REST_ERR_INVALID_CONFIG, "timer", "no valid unit for put timer");
 
     bool done = false;
-    for (const unit_timer_row &row : UNIT_TIMER_ROWS)
+    for (const timer_mode_row &row : TIMER_MODE_ROWS)
         if (timers->has(row.mode))
             REST_TRY(with_table(L, -1, row.key(), [&] {
                 done |= row.mode == selected;
-                return row.write(L, *timers, row.mode == selected);
+                return row.write(L, timers->target(), row.mode == selected);
             }));
     if (done)
         return REST_OK;

@@ -2,6 +2,7 @@
 #include "okulua_rest/common/base_globals.h"
 #include "okulua_rest/common/timer/sun_events.h"
 #include "okulua_rest/common/timer/timer_steps.h"
+#include "protocol/client/templates.h"
 
 static void decode_sun_item(timer_entry entry, sunEvent *event)
 {
@@ -69,6 +70,12 @@ sun_events set_sunEvents_from_relayTimes(const timer_payload *timer)
     return timer ? decode(timer->entries()) : sun_events{};
 }
 
+sun_events timer_target::stored_sun_events() const
+{
+    return record ? set_sunEvents_from_relayTimes(okue_specificTemplate_getPayload_plug_relay_time(record))
+                  : set_sunEvents_from_timeTable(stored(TIMER_ASTRONOMIC));
+}
+
 bool get_configuration_timer_astronomic(lua_State *L, const timer_slot &slot)
 {
     const call_site site = HERE;
@@ -101,9 +108,9 @@ static void set_astro_items_from_sunEvent(const sunEvent &event, uint32_t start,
         items[(*count)++] = fixed_sun_item(TIMER_ACTION_OFF, event.turnOff.time);
 }
 
-rest_result put_configuration_timer_astronomic(lua_State *L, const device_record *device, const timer_mode_table *slots,
-                                               bool enable, const sun_events &stored)
+rest_result put_configuration_timer_astronomic(lua_State *L, const timer_target &target, bool enable)
 {
+    const sun_events stored = target.stored_sun_events(); // as the call found it
     sun_events given{};
     const rest_result location = with_table(L, -1, "location", [&] { return put_configuration_location(L); });
     REST_TRY(location);
@@ -125,5 +132,5 @@ rest_result put_configuration_timer_astronomic(lua_State *L, const device_record
         set_astro_items_from_sunEvent(sunrise, START_SUNRISE, items, &count);
     if (sunset.valid)
         set_astro_items_from_sunEvent(sunset, START_SUNSET, items, &count);
-    return send_timer_items(L, device, slots, enable, TIMER_ASTRONOMIC, {items, count}, "timer astro");
+    return send_timer_items(L, target, enable, TIMER_ASTRONOMIC, {items, count}, "timer astro");
 }

@@ -10,8 +10,7 @@ rest_result timer_set_countdown(lua_State *L, const device_record *device, uint3
                        "timer countdown disable", "timer countdown disable");
 }
 
-rest_result put_configuration_timer_countdown(lua_State *L, const device_record *device, const timer_mode_table *slots,
-                                              bool enable)
+rest_result put_configuration_timer_countdown(lua_State *L, const timer_target &target, bool enable)
 {
     if (!enable)
         return luarest_appendError(L, REST_ERR_INVALID_VALUE, "countdown{}",
@@ -20,8 +19,8 @@ rest_result put_configuration_timer_countdown(lua_State *L, const device_record 
     uint32_t minutes;
     REST_TRY(read_turn_mode(L, TIMER_COUNTDOWN, &action));
     REST_TRY(read_timer_number(L, "time", {1, 60000, "timer.countdown.time out of range (1 .. 60000)"}, &minutes));
-    REST_TRY(make_way_for(L, device, slots, enable, TIMER_COUNTDOWN));
-    timer_set_countdown(L, device, action, minutes * 60);
+    REST_TRY(target.make_way_for(L, enable, TIMER_COUNTDOWN));
+    timer_set_countdown(L, target.device, action, minutes * 60);
     return REST_OK;
 }
 

@@ -8,8 +8,7 @@ static rest_result put_configuration_timer_daily_event(lua_State *L, uint32_t ac
                              &item->time);
 }
 
-rest_result put_configuration_timer_daily(lua_State *L, const device_record *device, const timer_mode_table *slots,
-                                          bool enable)
+rest_result put_configuration_timer_daily(lua_State *L, const timer_target &target, bool enable)
 {
     timer_item *items = new_timer_items(L, 2, "dailyItemList");
     if (!items)
@@ -19,7 +18,7 @@ rest_result put_configuration_timer_daily(lua_State *L, const device_record *dev
     for (const uint32_t action : {TIMER_ACTION_ON, TIMER_ACTION_OFF})
         REST_TRY(with_table(L, -1, turn_mode_name(action),
                             [&] { return put_configuration_timer_daily_event(L, action, &items[count++]); }));
-    return send_timer_items(L, device, slots, enable, TIMER_DAILY, {items, count}, "timer daily");
+    return send_timer_items(L, target, enable, TIMER_DAILY, {items, count}, "timer daily");
 }
 
 bool get_timer_daily_kernel(lua_State *L, timer_entry entry)

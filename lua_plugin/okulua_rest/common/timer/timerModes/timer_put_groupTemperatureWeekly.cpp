@@ -196,12 +196,12 @@ static rest_result read_list(lua_State *L, bool enable, timer_payload *payload)
     return REST_OK;
 }
 
-rest_result put_configuration_timer_groupTemperatureWeekly(lua_State *L, const device_record *group,
-                                                           const timer_mode_table *slots, bool enable)
+rest_result put_configuration_timer_groupTemperatureWeekly(lua_State *L, const timer_target &target, bool enable)
 {
+    const device_record *group = target.device;
     timer_payload payload{.mode = TIMER_GROUP_TEMPERATURE};
-    const uint32_t stored_count =
-        get_payload_from_configured_timeTableEntries(group, &payload, (*slots)[TIMER_GROUP_TEMPERATURE].first_entry);
+    const uint32_t stored_count = get_payload_from_configured_timeTableEntries(
+        group, &payload, target.stored(TIMER_GROUP_TEMPERATURE).first_entry);
     groupWeekly_properties properties = timer_set_groupWeeklyProperties_via_controlItem(group);
     REST_TRY(read_properties(L, enable, &properties));
 
@@ -215,7 +215,7 @@ rest_result put_configuration_timer_groupTemperatureWeekly(lua_State *L, const d
         return luarest_appendError(L, REST_ERR_MISSING, "groupTemperatureWeekly.groupWeekly[]",
                                    "no valid timer.groupTemperatureWeekly.groupWeekly array found");
 
-    REST_TRY(make_way_for(L, group, slots, enable && properties.changed, TIMER_GROUP_TEMPERATURE));
+    REST_TRY(target.make_way_for(L, enable && properties.changed, TIMER_GROUP_TEMPERATURE));
     if (list == REST_OK)
         REST_TRY(send_timer_payload(L, group, payload, "timer groupWeekly"));
     return properties.changed ? send_groupTemperatureWeekly_properties_payload(L, group, properties) : REST_OK;

@@ -32,8 +32,7 @@ static rest_result read_switch_duration(lua_State *L, timer_item *items, size_t 
     return REST_OK;
 }
 
-rest_result put_configuration_timer_once(lua_State *L, const device_record *device, const timer_mode_table *slots,
-                                         bool enable)
+rest_result put_configuration_timer_once(lua_State *L, const timer_target &target, bool enable)
 {
     timer_item *items = new_timer_items(L, 2, "onceItemList");
     if (!items)
@@ -43,7 +42,7 @@ rest_result put_configuration_timer_once(lua_State *L, const device_record *devi
     rest_result result = read_moment(L, &items[0]);
     result |= with_table(L, -1, "switchDuration", [&] { return read_switch_duration(L, items, &count); });
     REST_TRY(result);
-    return send_timer_items(L, device, slots, enable, TIMER_ONCE, {items, count}, "timer once");
+    return send_timer_items(L, target, enable, TIMER_ONCE, {items, count}, "timer once");
 }
 
 bool get_timer_once_kernel(lua_State *L, timer_entry entry, uint32_t index, uint32_t *first_minutes)

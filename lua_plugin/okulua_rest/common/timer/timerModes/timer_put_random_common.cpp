@@ -32,8 +32,7 @@ static rest_result put_configuration_timer_random_value(lua_State *L, const rand
     return REST_OK;
 }
 
-rest_result put_configuration_timer_random(lua_State *L, const device_record *device, const timer_mode_table *slots,
-                                           bool enable)
+rest_result put_configuration_timer_random(lua_State *L, const timer_target &target, bool enable)
 {
     timer_item *items = new_timer_items(L, RANDOM_VALUE_COUNT, "randomItemList");
     if (!items)
@@ -44,7 +43,7 @@ rest_result put_configuration_timer_random(lua_State *L, const device_record *de
     for (const random_key &value : KEYS)
         result |= put_configuration_timer_random_value(L, value, &items[value.index]);
     REST_TRY(result);
-    return send_timer_items(L, device, slots, enable, TIMER_RANDOM, {items, RANDOM_VALUE_COUNT}, "timer random");
+    return send_timer_items(L, target, enable, TIMER_RANDOM, {items, RANDOM_VALUE_COUNT}, "timer random");
 }
 
 bool get_timer_random_kernel(lua_State *L, timer_entry entry)

@@ -11,8 +11,7 @@ static rest_result put_configuration_timer_rhythmic_value(lua_State *L, uint32_t
                              {1, 720, "timer.rhythmic.time out of range (1 .. 720)", "onTime/offTime"}, &item->time);
 }
 
-rest_result put_configuration_timer_rhythmic(lua_State *L, const device_record *device, const timer_mode_table *slots,
-                                             bool enable)
+rest_result put_configuration_timer_rhythmic(lua_State *L, const timer_target &target, bool enable)
 {
     timer_item *items = new_timer_items(L, 2, "rhythmicItemList");
     if (!items)
@@ -21,7 +20,7 @@ rest_result put_configuration_timer_rhythmic(lua_State *L, const device_record *
     rest_result result = put_configuration_timer_rhythmic_value(L, TIMER_ACTION_OFF, &items[0]);
     result |= put_configuration_timer_rhythmic_value(L, TIMER_ACTION_ON, &items[1]);
     REST_TRY(result);
-    return send_timer_items(L, device, slots, enable, TIMER_RHYTHMIC, {items, 2}, "timer rhythmic");
+    return send_timer_items(L, target, enable, TIMER_RHYTHMIC, {items, 2}, "timer rhythmic");
 }
 
 bool get_timer_rhythmic_kernel(lua_State *L, timer_entry entry)

@@ -92,10 +92,9 @@ static rest_result check_sequence(lua_State *L, std::span<const timer_item> sort
     return REST_OK;
 }
 
-rest_result put_configuration_timer_weekly(lua_State *L, const device_record *device, const timer_mode_table *slots,
-                                           bool enable, weekly_kind kind)
+rest_result put_configuration_timer_weekly(lua_State *L, const timer_target &target, bool enable)
 {
-    const bool thermostat = REST_device_is_thermostat(device);
+    const bool thermostat = REST_device_is_thermostat(target.device);
     const size_t count = lua_objlen(L, -1);
     REST_TRY(check_count(L, count, thermostat));
     timer_item *room = new_timer_items(L, count, "weeklyItemList", "weekly");
@@ -103,10 +102,10 @@ rest_result put_configuration_timer_weekly(lua_State *L, const device_record *de
         return REST_ERR_INTERNAL;
 
     const std::span items(room, count);
-    REST_TRY(read_items(L, kind, thermostat, items));
+    REST_TRY(read_items(L, target.kind, thermostat, items));
     sort_timer_items(items);
     REST_TRY(check_sequence(L, items, thermostat));
-    return send_timer_items(L, device, slots, enable, TIMER_WEEKLY, items, "timer weekly");
+    return send_timer_items(L, target, enable, TIMER_WEEKLY, items, "timer weekly");
 }
 
 bool get_timer_weekly_kernel(lua_State *L, timer_entry entry, weekly_kind kind)

@@ -9,7 +9,7 @@ timer_writer put_configuration_timer_calendar;
 bool is_config_valid_timer_calendar(lua_State *L, const device_record *device);
 
 bool get_configuration_timer_groupTemperatureWeekly(lua_State *L, const device_record *group, const timer_slot &slot);
-timer_writer put_configuration_timer_groupTemperatureWeekly; // needs the slots
+timer_writer put_configuration_timer_groupTemperatureWeekly; // a unit's alone
 
 // Checks the stored list of `count` entries and the stored sensor, and switches the control on.
 rest_result reenable_group_temperature_control(lua_State *L, const device_record *group, uint32_t count);
