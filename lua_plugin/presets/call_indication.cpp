@@ -63,12 +63,15 @@ static bool preset_lua_helper_lua_get_call_indication(const preset_record *recor
     return true;
 }
 
+// The units and the filter are set apart: a refused set-up of the template still lets the new filter reach the
+// trigger, and the edit fails all the same.
 static bool preset_lua_helper_edit_call_indication(const preset_record &old, const preset_kind &kind,
                                                    const preset_settings &before, const preset_settings &after)
 {
-    return (after.has_same_list(before) || configure_templates(kind, after, after.actions)) &&
-           ((before.valid && after.remote_number_filter == before.remote_number_filter) ||
-            preset_lua_helper_common_edit_trigger(kind, after, old.children[TRIGGER_SLOT]));
+    const bool units_set = after.has_same_list(before) || configure_templates(kind, after, after.actions);
+    const bool filter_set = (before.valid && after.remote_number_filter == before.remote_number_filter) ||
+                            preset_lua_helper_common_edit_trigger(kind, after, old.children[TRIGGER_SLOT]);
+    return units_set && filter_set;
 }
 
 const preset_family CALL_INDICATION{"call indciation", "call_indication", "preset doesn't exists",

@@ -33,11 +33,13 @@ static bool preset_lua_helper_common_add_or_edit_preset(const preset_kind &kind,
     return PRESET_FAILS(HERE, "no trigger found for preset\n");
 }
 
-// An incomplete record is stored all the same: without it the preset's other objects could never be removed.
+// An incomplete record is stored all the same, and counts as stored: without it the preset's other objects could
+// never be removed, and the templates that the caller goes on to configure are named in it all the same. The fill
+// has logged what is missing.
 static bool store_preset(call_site site, preset_operation operation, const preset_kind &kind, const uid_text &ident)
 {
     preset_payload payload{.operation = operation};
-    const bool complete = preset_lua_helper_common_add_or_edit_preset(kind, ident, &payload.image);
+    preset_lua_helper_common_add_or_edit_preset(kind, ident, &payload.image);
     if (!send_short_command(NO_DEVICE, CMD_PRESET, payload))
         return PRESET_FAILS(site, "error sending add preset");
 
@@ -48,7 +50,7 @@ static bool store_preset(call_site site, preset_operation operation, const prese
     };
     if (!wait_for_service(USUAL_PATIENCE, is_stored))
         return PRESET_FAILS(site, "could not create preset before timeout");
-    return complete;
+    return true;
 }
 
 bool preset_lua_helper_common_create_preset(const preset_kind &kind, const preset_settings &settings)

@@ -78,6 +78,8 @@ PIN_OFFSET(template_backup_form, devices, 9);
 // CMD_SWITCH_BACK_TIMER
 struct switch_back_payload {
     be<uint16_t> minutes; // 0: permanent
+
+    bool operator==(const switch_back_payload &) const = default;
 };
 
 // CMD_MASTER_UNIT

@@ -140,6 +140,48 @@ function tests.an_action_turned_on_gets_its_data_although_no_text_changed(home)
     assert_reads("WindowNotification", phone_only)
 end
 
+-- A preset record that finds no trigger of its preset is stored without it, and the edit goes on: the template that
+-- it made gets its action.
+function tests.an_edit_whose_trigger_is_gone_still_gives_its_new_template_an_action(home)
+    local at_home = { home.home_registration.uid }
+    local empty_slot = ("\0"):rep(20)
+    for _, case in ipairs {
+        { "ComingHome", { geofence_registrations = at_home, onoff = 1, thermostat = 1 }, { 79, 79, 147, 15 } },
+        { "WindowNotification", window(at_home, 1, 1, "Window"), { 79, 79, 147, 137, 127 } },
+    } do
+        local kind, settings, codes = unpack(case)
+        local preset = okusim.get("preset", { ident = home.presets[kind].uid })
+        okusim.set("trigger", { ident = preset.children:sub(21, 40):gsub("%z+$", ""), owner = "another" })
+        okusim.sent()
+        succeeds(oku["EditPreset" .. kind](settings))
+        local sent = okusim.sent()
+        lu.assertEquals(t.map(sent, "code"), codes)
+        lu.assertEquals({ sent[3].data:sub(129, 148), sent[#sent].id }, { empty_slot, sent[1].id })
+        t.logged("[preset_lua][preset_lua_helper_common_add_or_edit_preset (N)][ERROR] no trigger found for preset\n")
+    end
+end
+
+-- A refused set-up of the units ends the set-up, not the edit: the new filter still reaches the trigger, and the edit
+-- fails.
+function tests.a_refused_unit_set_up_still_rewrites_the_filter_and_fails(home)
+    local settings = { unit_identifiers = { home.socket.uid }, remote_number_filter = "030" }
+    local site = "[preset_lua][preset_lua_helper_call_indication_configure_template_onoff (N)][ERROR] "
+    for _, case in ipairs {
+        { 1, { 131 }, "error sending edit call onoff template children payload" },
+        { 2, { 79, 131 }, "error sending edit call onoff template payload" },
+        { 3, { 79, 15, 131 }, "error sending edit call switchbacktimer template payload" },
+    } do
+        local refused, codes, line = unpack(case)
+        oku.EditPresetCallIndication { unit_identifiers = { home.lamp.unit.uid }, remote_number_filter = "" }
+        okusim.sent()
+        okusim.fail("send", refused)
+        lu.assertEquals({ oku.EditPresetCallIndication(settings) }, { nil, "could not edit preset" })
+        lu.assertEquals(t.map(okusim.sent(), "code"), codes)
+        t.logged(site .. line)
+        t.has(oku.GetPresetCallIndication(), { remote_number_filter = "030" })
+    end
+end
+
 function tests.an_edit_survives_the_record_moving_while_it_waits(home)
     local settings = { geofence_registrations = { home.second_home_registration.uid }, onoff = 1, thermostat = 0 }
     okusim.at_lock(2, function()
@@ -169,6 +211,7 @@ function tests.a_failure_gives_nil_and_a_message_and_a_failed_removal_raises(hom
     lu.assertErrorMsgContains("oku_extiface_send_payload failed, errno: ", oku.RemovePresetComingHome)
 end
 
+-- A preset whose trigger is taken before its record is stored counts as made, and can be removed.
 function tests.an_incomplete_preset_is_stored_so_that_it_can_be_removed(home)
     remove_all(home)
     local before = record_counts()
@@ -178,8 +221,8 @@ function tests.an_incomplete_preset_is_stored_so_that_it_can_be_removed(home)
         okusim.settle()
         okusim.set("trigger", { ident = "trg1", owner = "another" })
     end)
-    lu.assertEquals({ oku.AddPresetLeavingOffice { geofence_registrations = { home.office_registration.uid } } },
-        { nil, "could not create preset" })
+    succeeds(oku.AddPresetLeavingOffice { geofence_registrations = { home.office_registration.uid } })
+    lu.assertEquals(t.map(okusim.sent(), "code"), { 79, 79, 131, 147, 57 })
     lu.assertErrorMsgEquals("get preset leaving office, error getting helper struct", oku.GetPresetLeavingOffice)
     oku.RemovePresetLeavingOffice()
     oku.RemoveTrigger("trg1")

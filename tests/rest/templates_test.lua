@@ -158,6 +158,41 @@ function tests.an_edit_sends_what_differs_and_keeps_only_the_actions_that_it_wro
     lu.assertEquals(shown.applyType, { "sunSimulation" })
 end
 
+-- A toggle does not switch back: a request that changes the switching gets its switch-back dropped, with a warning,
+-- and each of the two payloads goes out only when it differs from the stored one. The object is read whole first.
+function tests.an_on_off_action_drops_the_switch_back_of_a_toggle_and_sends_what_differs(home)
+    local warning = "[shrest][put_configuration_template_onOffInterface (N)][warning] setting switchDuration.mode of "
+        .. "template tmp%d to 'permanent', because of controlMode == toggle"
+    local toggle_back = { mode = "toggleBack", toggleBackTime = 30 }
+    for i, case in ipairs({
+        { { [15] = u32(2), [134] = u16(0) }, { switchDuration = toggle_back }, {}, warning },
+        { { [15] = u32(2) }, { switchDuration = toggle_back }, { { 134, {} } }, warning },
+        { { [15] = u32(1), [134] = u16(0) }, { controlMode = "toggle", switchDuration = toggle_back },
+            { { 15, { [0] = u32(2) } } }, warning },
+        { { [15] = u32(2), [134] = u16(30) }, { switchDuration = toggle_back }, {} },
+        { {}, { controlMode = "off" }, { { 15, {} }, { 134, {} } } },
+    }) do
+        local stored, object, commands, logged = unpack(case)
+        local id = 61090 + i
+        local template = fixtures.template(id, "Kettle " .. i, { home.socket }, { apply_mask = 2 ^ 5 }, stored)
+        local expected = {}
+        for k, command in ipairs(commands) do
+            expected[k] = t.command(template.id, unpack(command))
+        end
+        expected[#expected + 1] = edit_command(template, 2 ^ 5, { home.socket })
+        local interfaces = { onOffInterface = object }
+        t.ok(oku.put_configurationTemplate { UID = template.uid, template = { interfaces = interfaces } })
+        t.sent(unpack(expected))
+        t.logged(logged and logged:format(id))
+    end
+
+    local template = fixtures.template(61099, "Lamp", { home.socket }, { apply_mask = 2 ^ 5 }, { [15] = u32(1) })
+    t.refused(oku.put_configurationTemplate { UID = template.uid, template = { interfaces = { onOffInterface = {
+        controlMode = "off", switchDuration = { mode = "toggleBack", toggleBackTime = 0 } } } } },
+        { 1002, "template.onOffInterface.toggleBackTime", "toggleBackTime '0' out of range" })
+    t.sent()
+end
+
 -- These actions are stored whole: a request that leaves one as stored sends nothing for it, yet keeps its bit.
 function tests.a_stored_whole_action_goes_out_only_when_changed_and_only_where_the_template_has_it(home)
     local refusals = {

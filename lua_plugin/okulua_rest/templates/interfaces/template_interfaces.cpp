@@ -1,62 +1,109 @@
 // Which interfaces a template has, and the order in which they are read and written.
 #include "okulua_rest/templates/interfaces/template_interfaces.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 static bool is_switching(const template_record *record)
 {
     return REST_template_has_valid_applyMask_for_onOff_or_lamp(record);
 }
 
-// The first four exclude each other.
-constexpr size_t ALTERNATIVES = 4;
-static constexpr struct {
+static bool may_have_color(const template_record *record)
+{
+    return REST_template_has_onOff_units(record) || REST_template_has_lamp_units(record) || is_switching(record);
+}
+
+static bool may_switch(const template_record *record)
+{
+    return may_have_color(record) || REST_template_has_blind_units(record);
+}
+
+static bool may_dim(const template_record *record)
+{
+    return is_switching(record) || REST_template_has_blind_units(record);
+}
+
+// The wireless networks and the trigger share one action.
+static bool has_relay_manual(const template_record *record)
+{
+    return record->applies(APPLY_GUEST_WIFI | APPLY_MAIN_WIFI) || REST_template_has_trigger(record);
+}
+
+// A template's interfaces, in the order in which they are read. An interface is read when `shown` holds. A writer
+// refuses a template for which `writable`, or else `shown`, does not hold; the switching ones take more templates than
+// show them.
+struct template_interface {
     const char *key;
     bool (*shown)(const template_record *);
     interface_reader *read;
     const char *reader_name;
-} READERS[] = {
+    interface_writer *write;
+    const char *refusal_field;
+    const char *refusal; // one %s, for the template's UID
+    bool (*writable)(const template_record *) = nullptr;
+    apply_action action{}; // handed to the writer
+};
+
+// The first four exclude each other.
+constexpr size_t ALTERNATIVES = 4;
 #define READER(name) name, #name
-    {"onOffInterface", is_switching, READER(get_configuration_template_onOffInterface)},
+static constexpr template_interface INTERFACES[] = {
+    {"onOffInterface", is_switching, READER(get_configuration_template_onOffInterface),
+     put_configuration_template_onOffInterface, "template.interfaces.onOffInterface",
+     "template %s is not allowed to have a onOffInterface", may_switch},
     {"guestWifiInterface", REST_template_applyMask_has_guest_wifi,
-     READER(get_configuration_template_relayManualInterface)},
+     READER(get_configuration_template_relayManualInterface), put_configuration_template_relayManualInterface,
+     "template->interfaces", "template '%s' is not allowed to have a mainWifi-, guestWifi- or triggerInterface",
+     has_relay_manual, APPLY_GUEST_WIFI},
     {"mainWifiInterface", REST_template_applyMask_has_main_wifi,
-     READER(get_configuration_template_relayManualInterface)},
-    {"triggerInterface", REST_template_has_trigger, READER(get_configuration_template_relayManualInterface)},
-    {"levelControlInterface",
-     [](const template_record *record) { return is_switching(record) || REST_template_has_blind_units(record); },
-     READER(get_configuration_template_levelControlInterface)},
-    {"colorControlInterface", is_switching, READER(get_configuration_template_colorControlInterface)},
+     READER(get_configuration_template_relayManualInterface), put_configuration_template_relayManualInterface,
+     "template->interfaces", "template '%s' is not allowed to have a mainWifi-, guestWifi- or triggerInterface",
+     has_relay_manual, APPLY_MAIN_WIFI},
+    {"triggerInterface", REST_template_has_trigger, READER(get_configuration_template_relayManualInterface),
+     put_configuration_template_relayManualInterface, "template->interfaces",
+     "template '%s' is not allowed to have a mainWifi-, guestWifi- or triggerInterface", has_relay_manual,
+     APPLY_RELAY_MANUAL},
+    {"levelControlInterface", may_dim, READER(get_configuration_template_levelControlInterface),
+     put_configuration_template_levelControlInterface, "template->interfaces->levelControlInterface",
+     "template %s is not allowed to have a levelControlInterface", may_switch},
+    {"colorControlInterface", is_switching, READER(get_configuration_template_colorControlInterface),
+     put_configuration_template_colorControlInterface, "template->interfaces->colorControlInterface",
+     "template %s is not allowed to have a colorControlInterface", may_have_color},
     {"thermostatInterface", REST_template_applyMask_has_thermostat,
-     READER(get_configuration_template_thermostatInterface)},
+     READER(get_configuration_template_thermostatInterface), put_configuration_template_thermostatInterface,
+     "template->interfaces->thermostatInterface", "template '%s' is not allowed to have a thermostatInterface"},
     {"telephoneAnsweringMachineInterface", REST_template_applyMask_has_tamControl,
-     READER(get_configuration_template_telephoneAnsweringMachineInterface)},
+     READER(get_configuration_template_telephoneAnsweringMachineInterface),
+     put_configuration_template_telephoneAnsweringMachineInterface,
+     "template->interfaces->telephoneAnweringMachineInterface",
+     "template '%s' is not allowed to have a telephoneAnweringMachineInterface"},
     {"notificationInterface", REST_template_applyMask_has_customNotification,
-     READER(get_configuration_template_notificationInterface)},
+     READER(get_configuration_template_notificationInterface), put_configuration_template_notificationInterface,
+     "template->interfaces->notificationInterface", "template '%s' is not allowed to have a notificationInterface"},
     {"httpRequestInterface", REST_template_applyMask_has_httpRequest,
-     READER(get_configuration_template_httpRequestInterface)},
-    {"groupInterface", REST_template_has_onOffGroup, READER(get_configuration_template_groupInterface)},
+     READER(get_configuration_template_httpRequestInterface), put_configuration_template_httpRequestInterface,
+     "template->interfaces->httpRequestInterface", "template '%s' is not allowed to have a httpRequestInterface"},
+    {"groupInterface", REST_template_has_onOffGroup, READER(get_configuration_template_groupInterface),
+     put_configuration_template_groupInterface, "template->interfaces->groupInterface",
+     "template %s is not allowed to have a groupInterface, as it has no onOff-group"},
     {"dialHelperInterface", REST_template_applyMask_has_dialHelper,
-     READER(get_configuration_template_dialHelperInterface)},
+     READER(get_configuration_template_dialHelperInterface), put_configuration_template_dialHelperInterface,
+     "template->interfaces->dialHelperInterface", "template %s is not allowed to have a dialHelperInterface"},
 };
+#undef READER
 
-template <apply_action action> static rest_result put_relay(lua_State *L, action_writer &writer)
-{
-    return put_configuration_template_relayManualInterface(L, writer, action);
-}
-
-static constexpr named<interface_writer *> WRITERS[] = {
-    {"colorControlInterface", put_configuration_template_colorControlInterface},
-    {"dialHelperInterface", put_configuration_template_dialHelperInterface},
-    {"groupInterface", put_configuration_template_groupInterface},
-    {"guestWifiInterface", put_relay<APPLY_GUEST_WIFI>},
-    {"httpRequestInterface", put_configuration_template_httpRequestInterface},
-    {"levelControlInterface", put_configuration_template_levelControlInterface},
-    {"mainWifiInterface", put_relay<APPLY_MAIN_WIFI>},
-    {"notificationInterface", put_configuration_template_notificationInterface},
-    {"onOffInterface", put_configuration_template_onOffInterface},
-    {"telephoneAnsweringMachineInterface", put_configuration_template_telephoneAnsweringMachineInterface},
-    {"thermostatInterface", put_configuration_template_thermostatInterface},
-    {"triggerInterface", put_relay<APPLY_RELAY_MANUAL>},
-};
+// Writing takes the interfaces in the order of their keys.
+static constexpr auto WRITING_ORDER = [] {
+    std::array<const template_interface *, std::size(INTERFACES)> order{};
+    for (size_t i = 0; i < order.size(); i++)
+        order[i] = &INTERFACES[i];
+    std::sort(order.begin(), order.end(), [](const template_interface *a, const template_interface *b) {
+        return std::string_view(a->key) < std::string_view(b->key);
+    });
+    return order;
+}();
 
 rest_result report_for_template(lua_State *L, const action_writer &writer, rest_result code, const char *field,
                                 const char *format)
@@ -66,8 +113,8 @@ rest_result report_for_template(lua_State *L, const action_writer &writer, rest_
 
 static void get_configuration_template_template_interfaces(lua_State *L, const template_record *record)
 {
-    for (size_t i = 0; i < std::size(READERS); i++) {
-        const auto &reader = READERS[i];
+    for (size_t i = 0; i < std::size(INTERFACES); i++) {
+        const template_interface &reader = INTERFACES[i];
         if (!reader.shown(record))
             continue;
         REST_BUILD(L, set_checked_table(L, HERE_AS(reader.reader_name), reader.key, [&] { reader.read(L, record); }));
@@ -97,10 +144,17 @@ static rest_result put_configuration_template_template_timer(lua_State *L, actio
     return put_configuration_template_timer(L, writer);
 }
 
+static rest_result write_interface(lua_State *L, action_writer &writer, const template_interface &interface)
+{
+    if (!(interface.writable ? interface.writable : interface.shown)(writer.record))
+        return report_for_template(L, writer, REST_ERR_INVALID_CONFIG, interface.refusal_field, interface.refusal);
+    return interface.write(L, writer, interface.action);
+}
+
 static rest_result put_configuration_template_template_interfaces(lua_State *L, action_writer &writer)
 {
-    for (const auto &interface : WRITERS)
-        REST_TRY(with_table(L, -1, interface.text, [&] { return interface.value(L, writer); }));
+    for (const template_interface *interface : WRITING_ORDER)
+        REST_TRY(with_table(L, -1, interface->key, [&] { return write_interface(L, writer, *interface); }));
     return REST_OK;
 }
 

@@ -4,8 +4,13 @@
 
 #include "okulua_rest/templates/templates.h"
 
+#include <tuple>
+#include <utility>
+
 using interface_reader = void(lua_State *, const template_record *);
-using interface_writer = rest_result(lua_State *, action_writer &);
+// `action` is the bit that the request writes, for a writer that several keys share. A writer is called only for a
+// template that may have its interface.
+using interface_writer = rest_result(lua_State *, action_writer &, apply_action action);
 
 interface_reader get_configuration_template_onOffInterface, get_configuration_template_relayManualInterface,
     get_configuration_template_groupInterface, get_configuration_template_levelControlInterface,
@@ -17,8 +22,7 @@ interface_writer put_configuration_template_onOffInterface, put_configuration_te
     put_configuration_template_levelControlInterface, put_configuration_template_colorControlInterface,
     put_configuration_template_thermostatInterface, put_configuration_template_dialHelperInterface,
     put_configuration_template_telephoneAnsweringMachineInterface, put_configuration_template_httpRequestInterface,
-    put_configuration_template_notificationInterface;
-rest_result put_configuration_template_relayManualInterface(lua_State *L, action_writer &writer, apply_action action);
+    put_configuration_template_notificationInterface, put_configuration_template_relayManualInterface;
 
 // The apply_action bits that the "mode" of a thermostatInterface stands for, or 0 once the error is recorded.
 uint32_t thermostat_mode_actions(lua_State *L, const char *mode);
@@ -36,34 +40,57 @@ rest_result send_action(lua_State *L, const action_writer &writer, command_code 
                : report_for_template(L, writer, REST_ERR_INTERNAL, field, failure);
 }
 
-// An action that a template stores whole, as the payload of its command, and that is sent whole when the
-// request changes it.
-template <class Payload> struct action_form {
-    apply_action action;
-    const char *refusal_field; // when the template lacks the action
-    const char *refusal;       // one %s, for the template's UID
+// A payload of an action that a template stores whole, and that is sent whole when the request changes it.
+template <class Payload> struct stored_payload {
     const Payload *(*stored)(const template_record *record);
     Payload (*kept)(const Payload &stored); // what the request starts from
-    // Applies the request's object on top to `payload`. REST_ABSENT passes the object over unwritten.
-    rest_result (*read)(lua_State *L, action_writer &writer, Payload *payload);
     command_code code;
     const char *failure_field;
     const char *failure; // one %s, for the template's UID
-    // Whether the template may have the action, when that is more than its applyMask bit.
-    bool (*permitted)(const template_record *record) = nullptr;
 };
 
-template <class Payload> rest_result write_action(lua_State *L, action_writer &writer, const action_form<Payload> &form)
-{
-    if (!(form.permitted ? form.permitted(writer.record) : writer.record->applies(form.action)))
-        return report_for_template(L, writer, REST_ERR_INVALID_CONFIG, form.refusal_field, form.refusal);
+template <class Payload> constexpr Payload same_payload(const Payload &stored) { return stored; }
 
-    const Payload *stored = form.stored(writer.record);
-    Payload payload = stored ? form.kept(*stored) : Payload{};
-    if (const rest_result read = form.read(L, writer, &payload); read != REST_OK)
+// An action of one or more stored payloads. The request's object is read whole before any of them is sent; they go
+// out in their order, each only when it differs from the stored one or none is stored.
+template <class... Payloads> struct action_form {
+    apply_action action; // set in the collector once the action is written
+    std::tuple<stored_payload<Payloads>...> payloads;
+    // Applies the request's object on top to the payloads, which start as `kept` gives them, or zeroed where none is
+    // stored. REST_ABSENT passes the object over unwritten.
+    rest_result (*read)(lua_State *L, action_writer &writer, Payloads *...payloads);
+};
+
+template <class Payload>
+rest_result send_changed(lua_State *L, const action_writer &writer, const stored_payload<Payload> &form,
+                         const Payload *stored, const Payload &payload)
+{
+    if (stored && payload == *stored)
+        return REST_OK;
+    return send_action(L, writer, form.code, payload, form.failure_field, form.failure);
+}
+
+template <class... Payloads, size_t... Index>
+rest_result write_payloads(lua_State *L, action_writer &writer, const action_form<Payloads...> &form,
+                           std::index_sequence<Index...>)
+{
+    const std::tuple<const Payloads *...> stored{std::get<Index>(form.payloads).stored(writer.record)...};
+    std::tuple<Payloads...> payloads{
+        (std::get<Index>(stored) ? std::get<Index>(form.payloads).kept(*std::get<Index>(stored)) : Payloads{})...};
+    if (const rest_result read = form.read(L, writer, &std::get<Index>(payloads)...); read != REST_OK)
         return read == REST_ABSENT ? REST_OK : read;
-    if (!stored || payload != *stored)
-        REST_TRY(send_action(L, writer, form.code, payload, form.failure_field, form.failure));
-    writer.written |= form.action;
-    return REST_OK;
+
+    rest_result sent = REST_OK;
+    // Each in turn, until one fails.
+    static_cast<void>((... && ((sent = send_changed(L, writer, std::get<Index>(form.payloads), std::get<Index>(stored),
+                                                    std::get<Index>(payloads))) == REST_OK)));
+    if (sent == REST_OK)
+        writer.written |= form.action;
+    return sent;
+}
+
+template <class... Payloads>
+rest_result write_action(lua_State *L, action_writer &writer, const action_form<Payloads...> &form)
+{
+    return write_payloads(L, writer, form, std::index_sequence_for<Payloads...>{});
 }

@@ -54,21 +54,21 @@ static rest_result read_http_request(lua_State *L, action_writer &, http_payload
     return REST_OK;
 }
 
-rest_result put_configuration_template_httpRequestInterface(lua_State *L, action_writer &writer)
+rest_result put_configuration_template_httpRequestInterface(lua_State *L, action_writer &writer, apply_action)
 {
     static constexpr action_form<http_payload> FORM{
         .action = APPLY_HTTP_REQUEST,
-        .refusal_field = "template->interfaces->httpRequestInterface",
-        .refusal = "template '%s' is not allowed to have a httpRequestInterface",
-        .stored = okue_specificTemplate_get_http_request,
-        .kept =
-            [](const http_payload &stored) {
-                return http_payload{stored.method, stored.url.view(), stored.header.view(), stored.body.view()};
-            },
+        .payloads = {{
+            .stored = okue_specificTemplate_get_http_request,
+            .kept =
+                [](const http_payload &stored) {
+                    return http_payload{stored.method, stored.url.view(), stored.header.view(), stored.body.view()};
+                },
+            .code = CMD_HTTP_REQUEST,
+            .failure_field = "httpRequestInterface",
+            .failure = "send template '%s' httpRequest payload failed",
+        }},
         .read = read_http_request,
-        .code = CMD_HTTP_REQUEST,
-        .failure_field = "httpRequestInterface",
-        .failure = "send template '%s' httpRequest payload failed",
     };
     return write_action(L, writer, FORM);
 }
@@ -122,22 +122,22 @@ static rest_result read_notification(lua_State *L, action_writer &, notification
     return REST_OK;
 }
 
-rest_result put_configuration_template_notificationInterface(lua_State *L, action_writer &writer)
+rest_result put_configuration_template_notificationInterface(lua_State *L, action_writer &writer, apply_action)
 {
     static constexpr action_form<notification_payload> FORM{
         .action = APPLY_CUSTOM_NOTIFICATION,
-        .refusal_field = "template->interfaces->notificationInterface",
-        .refusal = "template '%s' is not allowed to have a notificationInterface",
-        .stored = okue_specificTemplate_get_custom_notification,
-        .kept =
-            [](const notification_payload &stored) {
-                return notification_payload{stored.recipient.view(), stored.subject.view(), stored.message.view(),
-                                            stored.channels};
-            },
+        .payloads = {{
+            .stored = okue_specificTemplate_get_custom_notification,
+            .kept =
+                [](const notification_payload &stored) {
+                    return notification_payload{stored.recipient.view(), stored.subject.view(), stored.message.view(),
+                                                stored.channels};
+                },
+            .code = CMD_CUSTOM_NOTIFICATION,
+            .failure_field = "notificationInterface",
+            .failure = "send template '%s' customNotification payload failed",
+        }},
         .read = read_notification,
-        .code = CMD_CUSTOM_NOTIFICATION,
-        .failure_field = "notificationInterface",
-        .failure = "send template '%s' customNotification payload failed",
     };
     return write_action(L, writer, FORM);
 }

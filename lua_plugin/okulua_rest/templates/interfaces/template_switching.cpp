@@ -10,17 +10,6 @@ constexpr uint32_t MAX_TOGGLE_BACK_MINUTES = 1440;
 static constexpr named<uint32_t> LEVEL_MODES[] = {
     {"fixed", LEVEL_PERCENT}, {"increase", LEVEL_RAISE}, {"decrease", LEVEL_LOWER}};
 
-static bool may_have_color(const template_record *record)
-{
-    return REST_template_has_onOff_units(record) || REST_template_has_lamp_units(record) ||
-           REST_template_has_valid_applyMask_for_onOff_or_lamp(record);
-}
-
-static bool may_switch(const template_record *record)
-{
-    return may_have_color(record) || REST_template_has_blind_units(record);
-}
-
 void get_configuration_template_onOffInterface(lua_State *L, const template_record *record)
 {
     if (!record->applies(APPLY_RELAY_MANUAL))
@@ -39,7 +28,7 @@ void get_configuration_template_onOffInterface(lua_State *L, const template_reco
     });
 }
 
-static rest_result put_configuration_template_onOffInterface_controlMode(lua_State *L, uint32_t *mode)
+static rest_result put_configuration_template_onOffInterface_controlMode(lua_State *L, on_off_payload *relay)
 {
     char keyword[8];
     if (luarest_get_string_from_table(L, OPTIONAL, -1, keyword, "controlMode") != REST_OK)
@@ -48,7 +37,7 @@ static rest_result put_configuration_template_onOffInterface_controlMode(lua_Sta
     if (!value)
         return luarest_appendError(L, REST_ERR_INVALID_VALUE, "template.onOffInterface.controlMode",
                                    "'%s' is not a valid controlMode", keyword);
-    *mode = *value;
+    relay->state = *value;
     return REST_OK;
 }
 
@@ -70,37 +59,51 @@ static rest_result put_configuration_template_onOffInterface_switchDuration(lua_
     return REST_OK;
 }
 
-rest_result put_configuration_template_onOffInterface(lua_State *L, action_writer &writer)
+// A toggle does not switch back: a request that changes either payload and asks for both gets its switch-back
+// dropped, with a warning.
+static rest_result read_switching(lua_State *L, action_writer &writer, on_off_payload *relay,
+                                  switch_back_payload *switch_back)
 {
-    if (!may_switch(writer.record))
-        return report_for_template(L, writer, REST_ERR_INVALID_CONFIG, "template.interfaces.onOffInterface",
-                                   "template %s is not allowed to have a onOffInterface");
-
-    const on_off_payload *relay = okue_specificTemplate_getPayload_plug_relay(writer.record);
-    const switch_back_payload *switch_back = okue_specificTemplate_get_switch_back_timer(writer.record);
-    uint32_t mode = relay ? relay->state.get() : 0;
-    uint32_t minutes = switch_back ? switch_back->minutes.get() : 0;
-    REST_TRY(put_configuration_template_onOffInterface_controlMode(L, &mode));
+    const on_off_payload stored_relay = *relay;
+    uint32_t minutes = switch_back->minutes;
+    REST_TRY(put_configuration_template_onOffInterface_controlMode(L, relay));
     REST_TRY(with_table(L, -1, "switchDuration",
                         [&] { return put_configuration_template_onOffInterface_switchDuration(L, &minutes); }));
 
-    const bool same_mode = relay && relay->state == mode;
-    const auto same_minutes = [&] { return switch_back && switch_back->minutes == minutes; };
-    if (mode == SWITCH_TOGGLE && minutes != 0 && !(same_mode && same_minutes())) {
-        rest_log_warning(HERE,
+    const bool unchanged = okue_specificTemplate_getPayload_plug_relay(writer.record) &&
+                           okue_specificTemplate_get_switch_back_timer(writer.record) && *relay == stored_relay &&
+                           switch_back->minutes == minutes;
+    if (relay->state == SWITCH_TOGGLE && minutes != 0 && !unchanged) {
+        rest_log_warning(HERE_AS("put_configuration_template_onOffInterface"),
                          "setting switchDuration.mode of template %s to 'permanent', because of controlMode == toggle",
                          writer.record->uid.terminated());
         minutes = 0;
     }
-    if (!same_mode)
-        REST_TRY(send_action(L, writer, CMD_SWITCH_ON_OFF, on_off_payload{mode}, "template.onOffInterface.controlMode",
-                             "send template %s relay payload failed"));
-    if (!same_minutes())
-        REST_TRY(send_action(L, writer, CMD_SWITCH_BACK_TIMER, switch_back_payload{uint16_t(minutes)},
-                             "template.onOffInterface.toggleBackTime",
-                             "send template %s toggleBackTime payload failed"));
-    writer.written |= APPLY_RELAY_MANUAL;
+    switch_back->minutes = uint16_t(minutes);
     return REST_OK;
+}
+
+rest_result put_configuration_template_onOffInterface(lua_State *L, action_writer &writer, apply_action)
+{
+    static constexpr action_form<on_off_payload, switch_back_payload> FORM{
+        .action = APPLY_RELAY_MANUAL,
+        .payloads = {{
+                         .stored = okue_specificTemplate_getPayload_plug_relay,
+                         .kept = same_payload<on_off_payload>,
+                         .code = CMD_SWITCH_ON_OFF,
+                         .failure_field = "template.onOffInterface.controlMode",
+                         .failure = "send template %s relay payload failed",
+                     },
+                     {
+                         .stored = okue_specificTemplate_get_switch_back_timer,
+                         .kept = same_payload<switch_back_payload>,
+                         .code = CMD_SWITCH_BACK_TIMER,
+                         .failure_field = "template.onOffInterface.toggleBackTime",
+                         .failure = "send template %s toggleBackTime payload failed",
+                     }},
+        .read = read_switching,
+    };
+    return write_action(L, writer, FORM);
 }
 
 void get_configuration_template_relayManualInterface(lua_State *L, const template_record *record)
@@ -108,11 +111,6 @@ void get_configuration_template_relayManualInterface(lua_State *L, const templat
     if (const on_off_payload *relay = okue_specificTemplate_getPayload_plug_relay(record);
         relay && relay->state <= SWITCH_ON)
         set_bool(L, "enabled", relay->state == SWITCH_ON);
-}
-
-static bool has_relay_manual(const template_record *record)
-{
-    return record->applies(APPLY_GUEST_WIFI | APPLY_MAIN_WIFI) || REST_template_has_trigger(record);
 }
 
 static rest_result read_relay(lua_State *L, action_writer &, on_off_payload *payload)
@@ -128,15 +126,14 @@ rest_result put_configuration_template_relayManualInterface(lua_State *L, action
 {
     const action_form<on_off_payload> form{
         .action = action,
-        .refusal_field = "template->interfaces",
-        .refusal = "template '%s' is not allowed to have a mainWifi-, guestWifi- or triggerInterface",
-        .stored = okue_specificTemplate_getPayload_plug_relay,
-        .kept = [](const on_off_payload &stored) { return stored; },
+        .payloads = {{
+            .stored = okue_specificTemplate_getPayload_plug_relay,
+            .kept = same_payload<on_off_payload>,
+            .code = CMD_SWITCH_ON_OFF,
+            .failure_field = "relayInterface",
+            .failure = "send template '%s' guestWifi/mainWifi/trigger payload failed",
+        }},
         .read = read_relay,
-        .code = CMD_SWITCH_ON_OFF,
-        .failure_field = "relayInterface",
-        .failure = "send template '%s' guestWifi/mainWifi/trigger payload failed",
-        .permitted = has_relay_manual,
     };
     return write_action(L, writer, form);
 }
@@ -171,19 +168,18 @@ static rest_result read_master(lua_State *L, action_writer &, master_unit_payloa
     return REST_OK;
 }
 
-rest_result put_configuration_template_groupInterface(lua_State *L, action_writer &writer)
+rest_result put_configuration_template_groupInterface(lua_State *L, action_writer &writer, apply_action)
 {
     static constexpr action_form<master_unit_payload> FORM{
         .action = APPLY_GROUP_MASTER,
-        .refusal_field = "template->interfaces->groupInterface",
-        .refusal = "template %s is not allowed to have a groupInterface, as it has no onOff-group",
-        .stored = okue_specificTemplate_get_switch_master,
-        .kept = [](const master_unit_payload &stored) { return stored; },
+        .payloads = {{
+            .stored = okue_specificTemplate_get_switch_master,
+            .kept = same_payload<master_unit_payload>,
+            .code = CMD_MASTER_UNIT,
+            .failure_field = "onOffMasterUnitUid",
+            .failure = "send template '%s' onOffMasterUnitUid payload failed",
+        }},
         .read = read_master,
-        .code = CMD_MASTER_UNIT,
-        .failure_field = "onOffMasterUnitUid",
-        .failure = "send template '%s' onOffMasterUnitUid payload failed",
-        .permitted = REST_template_has_onOffGroup,
     };
     return write_action(L, writer, FORM);
 }
@@ -197,12 +193,8 @@ void get_configuration_template_levelControlInterface(lua_State *L, const templa
     }
 }
 
-rest_result put_configuration_template_levelControlInterface(lua_State *L, action_writer &writer)
+rest_result put_configuration_template_levelControlInterface(lua_State *L, action_writer &writer, apply_action)
 {
-    if (!may_switch(writer.record))
-        return report_for_template(L, writer, REST_ERR_INVALID_CONFIG, "template->interfaces->levelControlInterface",
-                                   "template %s is not allowed to have a levelControlInterface");
-
     char keyword[10];
     REST_TRY(luarest_get_string_from_table(L, REQUIRED, -1, keyword, "mode"));
     const auto mode = value_of(LEVEL_MODES, keyword);
@@ -249,11 +241,8 @@ void get_configuration_template_colorControlInterface(lua_State *L, const templa
         set_integer(L, "colorTemperature", color->value);
 }
 
-rest_result put_configuration_template_colorControlInterface(lua_State *L, action_writer &writer)
+rest_result put_configuration_template_colorControlInterface(lua_State *L, action_writer &writer, apply_action)
 {
-    if (!may_have_color(writer.record))
-        return report_for_template(L, writer, REST_ERR_INVALID_CONFIG, "template->interfaces->colorControlInterface",
-                                   "template %s is not allowed to have a colorControlInterface");
     REST_TRY(put_colorControlInterface(L, writer.device));
     writer.written |= APPLY_RELAY_MANUAL | APPLY_COLOR;
     return REST_OK;

@@ -96,21 +96,21 @@ static rest_result read_dial(lua_State *L, action_writer &, dial_payload *payloa
     return REST_OK;
 }
 
-rest_result put_configuration_template_dialHelperInterface(lua_State *L, action_writer &writer)
+rest_result put_configuration_template_dialHelperInterface(lua_State *L, action_writer &writer, apply_action)
 {
     static constexpr action_form<dial_payload> FORM{
         .action = APPLY_DIAL_HELPER,
-        .refusal_field = "template->interfaces->dialHelperInterface",
-        .refusal = "template %s is not allowed to have a dialHelperInterface",
-        .stored = okue_specificTemplate_getDial_helper_target,
-        .kept =
-            [](const dial_payload &stored) {
-                return dial_payload{stored.destination.view(), stored.message.view()};
-            },
+        .payloads = {{
+            .stored = okue_specificTemplate_getDial_helper_target,
+            .kept =
+                [](const dial_payload &stored) {
+                    return dial_payload{stored.destination.view(), stored.message.view()};
+                },
+            .code = CMD_DIAL_HELPER,
+            .failure_field = "dialHelper",
+            .failure = "send template %s dialHelper payload failed",
+        }},
         .read = read_dial,
-        .code = CMD_DIAL_HELPER,
-        .failure_field = "dialHelper",
-        .failure = "send template %s dialHelper payload failed",
     };
     return write_action(L, writer, FORM);
 }
@@ -157,18 +157,19 @@ static rest_result read_answering_machines(lua_State *L, action_writer &, tam_pa
     return REST_OK;
 }
 
-rest_result put_configuration_template_telephoneAnsweringMachineInterface(lua_State *L, action_writer &writer)
+rest_result put_configuration_template_telephoneAnsweringMachineInterface(lua_State *L, action_writer &writer,
+                                                                          apply_action)
 {
     static constexpr action_form<tam_payload> FORM{
         .action = APPLY_TAM_CONTROL,
-        .refusal_field = "template->interfaces->telephoneAnweringMachineInterface",
-        .refusal = "template '%s' is not allowed to have a telephoneAnweringMachineInterface",
-        .stored = okue_specificTemplate_get_tam_control,
-        .kept = [](const tam_payload &stored) { return stored; },
+        .payloads = {{
+            .stored = okue_specificTemplate_get_tam_control,
+            .kept = same_payload<tam_payload>,
+            .code = CMD_TAM_CONTROL,
+            .failure_field = "telephoneAnsweringMachineInterface",
+            .failure = "send template '%s' tamControl payload failed",
+        }},
         .read = read_answering_machines,
-        .code = CMD_TAM_CONTROL,
-        .failure_field = "telephoneAnsweringMachineInterface",
-        .failure = "send template '%s' tamControl payload failed",
     };
     return write_action(L, writer, FORM);
 }

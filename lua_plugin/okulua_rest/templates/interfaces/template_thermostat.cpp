@@ -151,11 +151,8 @@ static rest_result put_configuration_template_thermostatInterface_periods(lua_St
                                                        actions & APPLY_THERMOSTAT_HOLIDAYS);
 }
 
-rest_result put_configuration_template_thermostatInterface(lua_State *L, action_writer &writer)
+rest_result put_configuration_template_thermostatInterface(lua_State *L, action_writer &writer, apply_action)
 {
-    if (!REST_template_applyMask_has_thermostat(writer.record))
-        return report_for_template(L, writer, REST_ERR_INVALID_CONFIG, "template->interfaces->thermostatInterface",
-                                   "template '%s' is not allowed to have a thermostatInterface");
     char mode[24];
     REST_TRY(luarest_get_string_from_table(L, REQUIRED, -1, mode, "mode"));
     const uint32_t actions = thermostat_mode_actions(L, mode);
