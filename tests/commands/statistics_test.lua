@@ -162,7 +162,7 @@ end
 
 -- The sample meters' history ends at the last quarter of an hour and follows the clock. Its quarters follow a day's
 -- load: 3 Wh of standby at night and the day's peak, 20 Wh, from 19:00; a weekend adds 80 Wh at lunch. A weekday
--- uses 765 Wh, a weekend day 845, so any week 5515 and an average day 787 Wh; December is 128 % of 30 of those days.
+-- uses 765 Wh, a weekend day 845, so a week 5515 and an average day 787 Wh; December is 128 % of 30 of those days.
 function tests.both_interfaces_show_the_sample_meters_history_alike(home)
     local socket = home.socket
     local day = oku.GetSwitchEnergyStat24hValues(socket.id)
@@ -172,7 +172,11 @@ function tests.both_interfaces_show_the_sample_meters_history_alike(home)
     local week = oku.GetSwitchEnergyStatWeekValues(socket.id).values
     local month = oku.GetSwitchEnergyStatMonthValues(socket.id).values
     local last_day = sum(day.values)
-    lu.assertEquals({ sum(week, 1, 4), month[1], sum(week), sum(month, 1, 7) }, { last_day, last_day, 5515, 5515 })
+    lu.assertEquals({ sum(week, 1, 4), month[1], sum(month, 1, 7) }, { last_day, last_day, sum(week) })
+    -- A week across a change of summer time has an hour more or less.
+    if os.date("*t", day.datatimestamp).isdst == os.date("*t", day.datatimestamp - 7 * DAY).isdst then
+        lu.assertEquals(sum(week), 5515)
+    end
     local year = oku.GetSwitchEnergyStatYearValues(socket.id)
     local december
     for k = 12, 1, -1 do

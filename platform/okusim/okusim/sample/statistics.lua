@@ -41,9 +41,35 @@ local WEEKEND_LUNCH, LUNCH_FROM, LUNCH_TO = 5, 11 * 60, 15 * 60
 -- Each month, from January, uses this percentage of an average month: more light and warmth in winter.
 local SEASON = { 130, 120, 105, 95, 85, 80, 80, 82, 90, 102, 115, 128 }
 
+-- Minutes by which the local clock of a date of os.date("*t") is ahead of that of its os.date("!*t").
+local function clock_offset(here, utc)
+    local days = here.yday - utc.yday
+    if days > 1 then -- the local date is still in the year before
+        days = -1
+    elseif days < -1 then
+        days = 1
+    end
+    return days * 1440 + (here.hour - utc.hour) * 60 + here.min - utc.min
+end
+
+-- Watt-hours in the quarter of an hour from `minute` of a day.
+local function load_from(minute, weekend)
+    local lunch = weekend and minute >= LUNCH_FROM and minute < LUNCH_TO
+    return at(LOAD, minute) + (lunch and WEEKEND_LUNCH or 0)
+end
+
+-- A day of an average week: five weekdays and a weekend.
+local AVERAGE_DAY = (function()
+    local week = 0
+    for minute = 0, 1440 - QUARTER_MINUTES, QUARTER_MINUTES do
+        week = week + 5 * load_from(minute, false) + 2 * load_from(minute, true)
+    end
+    return math.floor(week / 7)
+end)()
+
 -- The end of the histories: the last quarter of an hour, as a time stamp (`stamp`, its four bytes; `time`, a number
--- that a host of float numbers holds to 128 s), its minute of the local day (from 0) and its weekday (0 Sunday).
--- The two clocks are read within one second.
+-- that a host of float numbers holds to 128 s), its minute of the local day (from 0), its weekday (0 Sunday) and
+-- the local clock's offset. The two clocks are read within one second.
 local function history_end()
     local utc, here
     repeat
@@ -56,6 +82,7 @@ local function history_end()
         time = okusim.now(utc) - back,
         minute = here.hour * 60 + here.min - into_quarter,
         weekday = here.wday - 1,
+        offset = clock_offset(here, utc),
     }
 end
 
@@ -65,6 +92,22 @@ local READING = fixtures.METER_READING -- the meters' reading now, in watt-hours
 local function histories(ending)
     local history = { stamp = ending.stamp }
 
+    -- Minutes of the last day count on the local clock of the end. Where that clock was put forward or back (summer
+    -- time) since a slot, the slot's time of day is on the clock of its own time: a minute of the last day as the
+    -- clock showed it then. The clock changes on quarter hours, so each quarter is judged at its middle, which a
+    -- host of float numbers still tells from its ends.
+    local offsets = {}
+    local function on_own_clock(minute)
+        local quarter_end = math.ceil(minute / QUARTER_MINUTES) * QUARTER_MINUTES
+        local offset = offsets[quarter_end]
+        if not offset then
+            local middle = ending.time - ((ending.minute - quarter_end) * 2 + QUARTER_MINUTES) * MINUTE / 2
+            offset = clock_offset(os.date("*t", middle), os.date("!*t", middle))
+            offsets[quarter_end] = offset
+        end
+        return minute + offset - ending.offset
+    end
+
     -- A level of `capacity` slots of `interval` seconds up to the end; `value(minute, back)` gives the slot that ends
     -- at that minute of the last day (below 0: of the days before), `back` minutes before the end. `stored` slots,
     -- all by default, have a value.
@@ -72,7 +115,7 @@ local function histories(ending)
         local values, step = {}, interval / MINUTE
         for n = 1, stored or capacity do
             local back = (n - 1) * step
-            values[n] = value(ending.minute - back, back)
+            values[n] = value(on_own_clock(ending.minute - back), back)
         end
         return { interval = interval, capacity = capacity, width = width, values = values, time = history.stamp }
     end
@@ -85,10 +128,8 @@ local function histories(ending)
 
     -- Watt-hours in the quarter that ends at `minute` of the last day.
     local function quarter(minute)
-        local from = minute - QUARTER_MINUTES
-        local of_day = from % 1440
-        local lunch = is_weekend(from) and of_day >= LUNCH_FROM and of_day < LUNCH_TO
-        return at(LOAD, of_day) + (lunch and WEEKEND_LUNCH or 0)
+        local from = on_own_clock(minute) - QUARTER_MINUTES
+        return load_from(from % 1440, is_weekend(from))
     end
 
     -- Watt-hours used in the `minutes` up to `minute` of the last day.
@@ -100,17 +141,13 @@ local function histories(ending)
         return total
     end
 
-    -- A day of an average week: every week has five weekdays and a weekend.
-    local function average_day()
-        return math.floor(used_until(ending.minute, 7 * 1440) / 7)
-    end
 
     -- Watt-hours used in slot n of a level of quarters or more, from the newest; a month's by the season of the
     -- month in which it ends.
     function history.used(interval, n)
         if interval == MONTH then
             local month = os.date("*t", ending.time - (n - 1) * MONTH).month
-            return math.floor(average_day() * 30 * SEASON[month] / 100)
+            return math.floor(AVERAGE_DAY * 30 * SEASON[month] / 100)
         end
         local minutes = interval / MINUTE
         return used_until(ending.minute - (n - 1) * minutes, minutes)
