@@ -32,7 +32,7 @@ static action_unit require_action_unit(lua_State *L, uint32_t id)
     if (!record)
         record = okue_list_get_alert_by_id(id);
     if (!device || !record)
-        raise_error(L, "ungueltiges Device/Device-ID %d", id);
+        raise_error(L, "ungueltiges Device/Device-ID %d", int(id));
     return {device, &record->config};
 }
 
@@ -102,17 +102,17 @@ static void read_time_table(lua_State *L, int index, given_action *given, switch
 static void store_checked(lua_State *L, const given_action &given, switch_action_settings *settings)
 {
     if (given.mode > ACTIVE_ASTRONOMIC)
-        raise_error(L, "ungueltiger mode %d", given.mode);
+        raise_error(L, "ungueltiger mode %d", int(given.mode));
     if (given.state > SWITCH_TOGGLE)
-        raise_error(L, "ungueltiger switch_to_state %d", given.state);
+        raise_error(L, "ungueltiger switch_to_state %d", int(given.state));
     if (given.duration > DURATION_TOGGLE_BACK)
-        raise_error(L, "ungueltige switch_action %d", given.duration);
+        raise_error(L, "ungueltige switch_action %d", int(given.duration));
     if (given.timeout > MAX_TIMEOUT_SECONDS)
-        raise_error(L, "ungueltiger switchAction_timeout %d", given.timeout);
+        raise_error(L, "ungueltiger switchAction_timeout %d", int(given.timeout));
     if (given.end_minute > MINUTES_PER_DAY)
-        raise_error(L, "%d end_minute_day_n > 1440", given.end_minute);
+        raise_error(L, "%d end_minute_day_n > 1440", int(given.end_minute));
     if (given.start_minute > MINUTES_PER_DAY)
-        raise_error(L, "%d start_minute_day_n > 1440", given.start_minute);
+        raise_error(L, "%d start_minute_day_n > 1440", int(given.start_minute));
     settings->switchMode = given.mode;
     settings->switchToState = given.state;
     settings->switchAction = given.duration;
@@ -130,8 +130,8 @@ static int send_action(lua_State *L, const action_unit &unit, const switch_actio
 int pSetSwitchActionConfig(lua_State *L)
 {
     const int arguments = lua_gettop(L);
-    if (arguments != TEMPLATE_FORM_ARGUMENTS && arguments != DEVICE_FORM_ARGUMENTS)
-        raise_error(L, "parameter count error");
+    if (arguments != DEVICE_FORM_ARGUMENTS) // the template form is the only other
+        require_argument_count(L, TEMPLATE_FORM_ARGUMENTS, "parameter count error");
     const bool templates = arguments == TEMPLATE_FORM_ARGUMENTS;
     const int list = arguments - 1;
     const int time_table = arguments;

@@ -92,7 +92,7 @@ static void set_listed_timer(lua_State *L, uint32_t id, int kind, size_t count)
         message->fields.append(item.entry());
     }
     if (item.entry().loop() == LOOP_NEXT)
-        raise_error(L, "lastloop == loop_next Problem (name: %s, num: %d)", time_table_names[kind], item.time);
+        raise_error(L, "lastloop == loop_next Problem (name: %s, num: %d)", time_table_names[kind], int(item.time));
     write_message(L, message->header);
 }
 
@@ -106,7 +106,7 @@ static void set_countdown(lua_State *L, uint32_t id, size_t count)
             raise_error(L, "num != start_relativ");
     }
     if (enabled && (count != 1 || item.loop == LOOP_NEXT))
-        raise_error(L, "timecount oder lastloop == loop_next Problem (name: %s, num: %d)", "countdown", item.time);
+        raise_error(L, "timecount oder lastloop == loop_next Problem (name: %s, num: %d)", "countdown", int(item.time));
     SendSwitchCountdownRule(L, id, enabled ? item.action : 0, enabled ? item.time : 0);
 }
 
@@ -207,7 +207,7 @@ int pSetHKRTimer(lua_State *L)
         message->fields.append(item.entry());
     }
     if (item.entry().loop() == LOOP_NEXT)
-        raise_error(L, "lastloop == loop_next Problem (num: %d)", item.time);
+        raise_error(L, "lastloop == loop_next Problem (num: %d)", int(item.time));
     write_message(L, message->header);
     return return_nil(L);
 }

@@ -95,7 +95,7 @@ static void get_overview_device(lua_State *L, uint32_t update_available)
 {
     if (update_available > 1)
         rest_log_error(HERE, "isUpdateAvailable could not be determinded, setting to false, isUpdateAvailable %d",
-                       update_available);
+                       int(update_available));
     set_bool(L, "isUpdateAvailable", update_available == 1);
 }
 

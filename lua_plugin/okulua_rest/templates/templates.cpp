@@ -80,7 +80,7 @@ static rest_result put_post_configuration_template_delayTime(lua_State *L, templ
         return REST_OK;
     if (delay > MAX_DELAY)
         return luarest_appendError(L, REST_ERR_OUT_OF_RANGE, "delayTime", "template.delayTime out of range (0 .. %d)",
-                                   MAX_DELAY);
+                                   int(MAX_DELAY));
     data->members.delay = delay;
     return REST_OK;
 }

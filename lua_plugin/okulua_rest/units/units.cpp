@@ -84,7 +84,7 @@ static uid_text owner_uid(lua_State *L, const device_record *unit)
     const uint32_t parent_id = REST_get_parent_device_id(unit);
     if (const device_record *owner = parent_id ? okue_list_get_device_by_id(parent_id) : unit)
         return owner->ain.view();
-    luarest_appendError(L, REST_ERR_INTERNAL, nullptr, "no parent device found for parentDeviceId %d", parent_id);
+    luarest_appendError(L, REST_ERR_INTERNAL, nullptr, "no parent device found for parentDeviceId %d", int(parent_id));
     return {};
 }
 

@@ -38,7 +38,7 @@ rest_result read_week_time(lua_State *L, timer_mode mode, bool quarter_hours, ui
     if (quarter_hours && time % 15 != 0)
         return luarest_appendError(L, REST_ERR_INVALID_VALUE, "time",
                                    "timer.weekly.time '%d' must either be 0 or dividable by 15 minutes for thermostats",
-                                   time);
+                                   int(time));
     if (time >= MINUTES_PER_WEEK)
         return luarest_appendError(L, REST_ERR_OUT_OF_RANGE, "time",
                                    "timer.%s.time must not exceed 10079 minutes in a week",

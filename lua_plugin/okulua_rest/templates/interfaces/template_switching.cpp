@@ -55,7 +55,7 @@ static rest_result put_configuration_template_onOffInterface_switchDuration(lua_
     REST_TRY(luarest_get_uint32_t_from_table(L, REQUIRED, -1, minutes, "toggleBackTime"));
     if (*minutes < 1 || *minutes > MAX_TOGGLE_BACK_MINUTES)
         return luarest_appendError(L, REST_ERR_OUT_OF_RANGE, "template.onOffInterface.toggleBackTime",
-                                   "toggleBackTime '%d' out of range", *minutes);
+                                   "toggleBackTime '%d' out of range", int(*minutes));
     return REST_OK;
 }
 

@@ -160,7 +160,7 @@ static rest_result check_sequence(lua_State *L, std::span<const timer_item> sort
     for (size_t i = 1; i < sorted.size(); i++) {
         if (sorted[i].time == sorted[i - 1].time)
             return luarest_appendError(L, REST_ERR_ALREADY_EXISTS, "groupWeekly[].time",
-                                       "timer.groupWeekly.time %d duplicate", sorted[i].time);
+                                       "timer.groupWeekly.time %d duplicate", int(sorted[i].time));
         if (sorted[i].action == sorted[i - 1].action)
             return luarest_appendError(L, REST_ERR_INVALID_CONFIG, "groupTemperature",
                                        "timer.groupWeekly action is not allowed to repeat in subsequent items, e.g. "

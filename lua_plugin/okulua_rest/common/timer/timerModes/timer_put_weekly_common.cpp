@@ -78,7 +78,7 @@ static rest_result check_sequence(lua_State *L, std::span<const timer_item> sort
         const timer_item &previous = sorted[i - 1];
         if (item.time == previous.time)
             return luarest_appendError(L, REST_ERR_ALREADY_EXISTS, "weekly[].time", "timer.weekly.time duplicate %d",
-                                       item.time);
+                                       int(item.time));
         on_this_day = item.time / MINUTES_PER_DAY == previous.time / MINUTES_PER_DAY ? on_this_day + 1 : 1;
         if (thermostat && on_this_day > THERMOSTAT_ENTRIES_PER_DAY)
             return luarest_appendError(L, REST_ERR_TOO_MANY, "weekly[].time",
