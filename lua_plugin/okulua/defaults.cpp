@@ -74,15 +74,21 @@ int pGetEnergyDefaults(lua_State *L)
     return 1;
 }
 
-// The field's exact number, rounded once; its range is that of the rounded value.
-static uint32_t require_energy_figure(lua_State *L, int table, const char *key)
+// The field's exact number: NaN and infinity are none.
+static double require_energy_figure(lua_State *L, int table, const char *key)
 {
     lua_getfield(L, table, key);
     const auto value = exact_number(L, -1);
     lua_pop(L, 1);
     if (!value || !std::isfinite(*value))
         raise_error(L, "EnergyDefaults Format error");
-    const auto rounded = rounded_word(*value);
+    return *value;
+}
+
+// Rounded once; the range is that of the rounded value.
+static uint32_t rounded_figure(lua_State *L, double value, const char *key)
+{
+    const auto rounded = rounded_word(value);
     if (!rounded)
         raise_error(L, "%s out of range", key);
     return *rounded;
@@ -93,9 +99,12 @@ int pSetEnergyDefaults(lua_State *L)
     const smarthome_defaults_record *stored = require_defaults(L, "open defaults");
     const int table = check_last_is_table(L);
 
+    // Both must be numbers before either is rounded.
+    const double tariff = require_energy_figure(L, table, "Tarif");
+    const double emission = require_energy_figure(L, table, "CO2Emission");
     defaults_payload payload = defaults_payload_from(*stored);
-    payload.electricity_rate = require_energy_figure(L, table, "Tarif");
-    payload.co2_emission = require_energy_figure(L, table, "CO2Emission");
+    payload.electricity_rate = rounded_figure(L, tariff, "Tarif");
+    payload.co2_emission = rounded_figure(L, emission, "CO2Emission");
     return send_defaults_if(
         L, payload.electricity_rate != stored->electricity_rate || payload.co2_emission != stored->co2_emission,
         payload);

@@ -72,6 +72,8 @@ function tests.commands_change_only_their_own_settings()
 
     t.raises("format invalid", oku.SetBoxLocation, { Latitude = 1 })
     t.raises("EnergyDefaults Format error", oku.SetEnergyDefaults, { Tarif = 1 })
+    -- Both figures are judged as numbers before either is rounded into range.
+    t.raises("EnergyDefaults Format error", oku.SetEnergyDefaults, { Tarif = 2 ^ 40, CO2Emission = "many" })
     lu.assertErrorMsgContains("table expected", oku.SetBoxLocation)
 end
 
