@@ -108,6 +108,19 @@ function tests.registration_created_edited_and_deleted(home)
         { 2001, "UID", "no valid geofence registration found for given UID ('" .. uid .. "')" })
 end
 
+-- An edit compares the registration's zone and app id with the record's whole fields: bytes after a text's end are
+-- a difference, and the edit that rewrites them is sent; once stored, the same request sends nothing.
+function tests.a_registration_edit_compares_whole_fields(home)
+    local uid, zone = home.office_registration.uid, home.office_zone.uid
+    for _, stored in ipairs { { zone = zone .. "\0junk" }, { app_id = "phone-one\0junk" } } do
+        okusim.set("geofence_registration", t.with({ ident = uid }, stored))
+        for _ = 1, 2 do
+            t.ok(oku.put_geofenceRegistration { UID = uid, geofenceZoneUid = zone })
+        end
+        t.sent(registration_command(1, uid, zone, "phone-one", "\1"))
+    end
+end
+
 function tests.bad_registrations(home)
     local uid, zone = home.office_registration.uid, home.office_zone.uid
     t.refused(post_registration("x"), { 2004, "geofenceZoneUid",

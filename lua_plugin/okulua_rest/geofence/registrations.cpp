@@ -106,6 +106,13 @@ static rest_result read_time(lua_State *L, const char *key, be<uint64_t> *time)
     return found;
 }
 
+// Compared with the record's whole fields, bytes after a text's end included: an edit that rewrites them is a change.
+static bool edit_changes(const geofence_registration_payload &edited, const geofence_registration_record &record)
+{
+    return edited.zone.whole() != record.zone.whole() ||
+           edited.app_registration_id.whole() != record.app_registration_id.whole() || edited.enabled != record.enabled;
+}
+
 template <class Payload> static rest_result send_registration(lua_State *L, const Payload &payload, const char *what)
 {
     return report_sent(L, send_short_command(NO_DEVICE, CMD_GEOFENCE_REGISTRATION, payload), nullptr, what);
@@ -118,23 +125,22 @@ rest_result pPut_geofenceRegistration(lua_State *L)
         return REST_ERR_NOT_FOUND;
 
     const geofence_registration_record *record = okue_list_get_geofence_registration_by_ident(ident);
-    const geofence_registration_payload stored{.operation = GEOFENCE_EDIT,
-                                               .ident = ident,
-                                               .zone = record->zone.view(),
-                                               .app_registration_id = record->app_registration_id.view(),
-                                               .enabled = record->enabled};
+    geofence_registration_payload edited{.operation = GEOFENCE_EDIT,
+                                         .ident = ident,
+                                         .zone = record->zone.view(),
+                                         .app_registration_id = record->app_registration_id.view(),
+                                         .enabled = record->enabled};
     const geofence_state_payload stored_state{.ident = ident,
                                               .state = record->state,
                                               .last_enter_time = record->last_enter_time,
                                               .last_leave_time = record->last_leave_time};
-    geofence_registration_payload edited = stored;
     geofence_state_payload state = stored_state;
     REST_TRY(read_registration(L, &edited, OPTIONAL));
     REST_TRY(read_state(L, edited, &state.state));
     REST_TRY(read_time(L, "lastEnterTime", &state.last_enter_time));
     REST_TRY(read_time(L, "lastLeaveTime", &state.last_leave_time));
 
-    if (edited != stored)
+    if (edit_changes(edited, *record))
         REST_TRY(send_registration(L, edited, "put geofence registration edit"));
     return state == stored_state ? REST_OK : send_registration(L, state, "put geofence registration set state");
 }
