@@ -2,6 +2,8 @@
 
 #include "core/devices.h"
 
+#include <algorithm>
+
 device_arg read_device_arg(lua_State *L, int index)
 {
     if (lua_isnumber(L, index)) // a number, or a text that Lua reads as one: an id, not an AIN
@@ -117,10 +119,10 @@ void write_message(lua_State *L, const socket_message &message)
     call_release(&message);
 }
 
-void require_argument_count(lua_State *L, int least, int most, count_error error)
+void require_argument_count(lua_State *L, std::initializer_list<int> counts, count_error error)
 {
     const int given = lua_gettop(L);
-    if (given < least || given > most)
+    if (std::find(counts.begin(), counts.end(), given) == counts.end())
         raise_error(L, error.text(), given);
 }
 

@@ -6,6 +6,8 @@
 #include "core/lua_tables.h"
 #include "core/send.h"
 
+#include <initializer_list>
+
 #define COMMAND(name, form) int p##name(lua_State *L);
 #define ALIAS(name, other)
 #define UNLOCKED(name) int p##name(lua_State *L);
@@ -141,11 +143,11 @@ class count_error {
     const char *text_;
 };
 
-// Raises `error` unless the call has from `least` to `most` arguments.
-void require_argument_count(lua_State *L, int least, int most, count_error error);
+// Raises `error` unless the call has one of `counts` arguments.
+void require_argument_count(lua_State *L, std::initializer_list<int> counts, count_error error);
 inline void require_argument_count(lua_State *L, int count, count_error error)
 {
-    require_argument_count(L, count, count, error);
+    require_argument_count(L, {count}, error);
 }
 
 // The socket commands that take a fixed number of arguments raise one text for both faults.

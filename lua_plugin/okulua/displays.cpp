@@ -158,7 +158,7 @@ static screen_widget_payload *read_items(lua_State *L, int list, uint32_t mode)
 int pSetZELButtonScreenConfig(lua_State *L)
 {
     constexpr int ITEMS = 6, OPTIONS = 7;
-    require_argument_count(L, ITEMS, OPTIONS, "parameter count error");
+    require_argument_count(L, {ITEMS, OPTIONS}, "parameter count error");
     const uint32_t id = okulua_get_device_id_arg(L, 1);
     const uint32_t screen = check_integer(L, 2);
     const uint32_t position = check_integer(L, 3);

@@ -129,9 +129,8 @@ static int send_action(lua_State *L, const action_unit &unit, const switch_actio
 
 int pSetSwitchActionConfig(lua_State *L)
 {
+    require_argument_count(L, {TEMPLATE_FORM_ARGUMENTS, DEVICE_FORM_ARGUMENTS}, "parameter count error");
     const int arguments = lua_gettop(L);
-    if (arguments != DEVICE_FORM_ARGUMENTS) // the template form is the only other
-        require_argument_count(L, TEMPLATE_FORM_ARGUMENTS, "parameter count error");
     const bool templates = arguments == TEMPLATE_FORM_ARGUMENTS;
     const int list = arguments - 1;
     const int time_table = arguments;
